@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing the game need.
+# Only missing packages are fetched; run as root (or with sudo available).
+set -euo pipefail
+
+packages=(
+    build-essential cmake pkg-config
+    libsfml-dev libx11-dev
+    googletest libgtest-dev
+    xvfb xauth xdotool
+)
+if [ "${1:-}" = "--tests" ]; then
+    packages+=(desktop-file-utils appstream dpkg-dev file clang-format)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo_cmd=()
+    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo_cmd[@]}" apt-get update -qq
+    "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,35 @@
+#pragma once
+// One demon: crawls towards the hero's cell at 0.1 units a frame, held back by
+// ground higher than 20, registered in the world's occupant layer so the world's
+// drawing can draw and hurt it. Owned by the EnemyMgr only.
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/System/Vector3.hpp>
+
+#include <array>
+#include <cstdint>
+
+namespace Torv {
+
+class TextureStore;
+class World;
+
+class Enemy {
+public:
+    Enemy(TextureStore& textures, int kind);
+    virtual ~Enemy() = default;
+
+    // One step; false once the demon is dead and must be discarded.
+    bool update(World& world);
+
+    static std::int32_t nextId; // shared by every demon of the run, starts at 1
+
+    std::int32_t id;
+    std::array<sf::Sprite, 4> frames;
+    sf::Vector3f position{0.f, 0.f, 0.f};
+    float health = 1.f;
+    float frame = 0.f;
+    std::int32_t kind;
+    bool needsPlacing = true;
+};
+
+} // namespace Torv

@@ -1,0 +1,42 @@
+#pragma once
+// Owns every demon of a game: places six at the start, spawns one near the hero each
+// second, steps them all in id order, applies their hits (one per 500 ms for all
+// demons together) and drops the ones the world has killed.
+#include "actors/enemy.h"
+#include "actors/explosion.h"
+#include "world/random.h"
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/System/Time.hpp>
+
+#include <map>
+#include <memory>
+
+namespace Torv {
+
+class TextureStore;
+class SoundStore;
+class Hero;
+class World;
+
+class EnemyMgr {
+public:
+    EnemyMgr(TextureStore& textures, SoundStore& sounds, Random& random = runRandom());
+    virtual ~EnemyMgr() = default;
+
+    void update(const sf::Time& elapsed, Hero& hero, World& world);
+
+    // Draws the hit effects centred on the hero, whose image is at (144, 96 - heroLevel).
+    void drawEffects(sf::RenderTarget& target, int heroLevel) const;
+
+    TextureStore& textures;
+    SoundStore& sounds;
+    Random& random;
+    sf::Time lastSpawn;
+    std::map<std::int32_t, std::shared_ptr<Enemy>> demons;
+    bool firstUpdate = true;
+    sf::Time lastHit;
+    std::map<std::int32_t, std::shared_ptr<Explosion>> explosions;
+};
+
+} // namespace Torv

@@ -1,0 +1,34 @@
+#pragma once
+// What one frame's actions do to the hero: spend spell charges, note giving up, step
+// the camera by at most a pixel per axis, turn the hero, and land last frame's spell
+// on the cell in front of him. Also the camera split that World::draw is called with.
+#include "app/action_flags.h"
+
+namespace Torv {
+
+class Hero;
+class World;
+class SoundStore;
+
+// Loop state the step reads and writes; reset at the start of every game.
+struct ControlState {
+    bool lost = false;
+    bool parity = false;
+    int lastCast = 0;
+};
+
+void controlStep(ActionFlags flags, ControlState& state, Hero& hero, World& world, SoundStore& sounds);
+
+// A scroll coordinate split into a cell and the pixel remainder within it.
+struct CellSplit {
+    int cell;
+    int rem;
+};
+CellSplit splitCoordinate(int p, int cellSize);
+
+struct CameraSplit {
+    int shiftX, shiftY, firstColumn, firstRow;
+};
+CameraSplit splitCamera(int scrollX, int scrollY);
+
+} // namespace Torv

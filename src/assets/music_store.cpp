@@ -1,0 +1,57 @@
+#include "assets/music_store.h"
+
+#include "assets/resource_access.h"
+#include "assets/resource_ids.h"
+#include "assets/temp_file.h"
+
+#include <cstdio>
+#include <iostream>
+#include <stdexcept>
+
+namespace Torv {
+
+namespace {
+// The platform keeps only the first three characters of the prefix.
+constexpr const char* kTempPrefix = "KOR";
+constexpr std::size_t kMaxTempPath = 2048;
+} // namespace
+
+MusicStore::MusicStore(const ResourceTable& table, ErrorBox box) : table(table), box(std::move(box)) {}
+
+MusicStore::~MusicStore() { release(); }
+
+void MusicStore::release() {
+    // The streams read the files: close them before deleting.
+    tracks.clear();
+    for (const auto& entry : tempPaths) {
+        if (!entry.second.empty())
+            std::remove(entry.second.c_str());
+    }
+    tempPaths.clear();
+}
+
+sf::Music& MusicStore::openMusic() {
+    const ResourceBytes bytes = reachResource(table, box, Res::kMusic);
+    const std::string dir = temporaryDirectory();
+    if (dir.empty() || dir.size() + 1 > kMaxTempPath)
+        throw std::runtime_error("Resource creation failed!");
+
+    std::string& path = tempPaths[Res::kMusic];
+    std::string error;
+    const std::string created = writeTemporaryFile(dir, kTempPrefix, bytes.data, bytes.size, error);
+    if (!created.empty()) {
+        if (!path.empty())
+            std::remove(path.c_str());
+        path = created;
+    } else {
+        std::cerr << "ostravel: cannot write the music to a temporary file in " << dir << ": " << error << '\n';
+    }
+
+    sf::Music& music = tracks[Res::kMusic];
+    if (created.empty() || !music.openFromFile(path))
+        throw std::runtime_error("Could not open file");
+    music.setLoop(true);
+    return music;
+}
+
+} // namespace Torv

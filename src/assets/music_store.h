@@ -1,0 +1,33 @@
+#pragma once
+// The background track. SFML streams music from a file, so the embedded track is
+// copied to a private temporary file, which is deleted when the store goes.
+#include "assets/error_box.h"
+#include "assets/resource_table.h"
+
+#include <SFML/Audio/Music.hpp>
+
+#include <map>
+#include <string>
+
+namespace Torv {
+
+class MusicStore {
+public:
+    explicit MusicStore(const ResourceTable& table = embeddedResources(), ErrorBox box = showErrorBox);
+    ~MusicStore();
+    MusicStore(const MusicStore&) = delete;
+    MusicStore& operator=(const MusicStore&) = delete;
+
+    // Opens the track (resource 126) from its temporary copy, looping, not yet playing.
+    sf::Music& openMusic();
+
+    // Deletes the temporary files now; the destructor does it otherwise.
+    void release();
+
+    const ResourceTable& table;
+    ErrorBox box;
+    std::map<int, sf::Music> tracks;
+    std::map<int, std::string> tempPaths;
+};
+
+} // namespace Torv

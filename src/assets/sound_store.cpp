@@ -1,0 +1,30 @@
+#include "assets/sound_store.h"
+
+#include "assets/resource_access.h"
+
+#include <stdexcept>
+
+namespace Torv {
+
+SoundStore::SoundStore(const ResourceTable& table, ErrorBox box) : table(table), box(std::move(box)) {}
+
+SoundStore::~SoundStore() {
+    // A playing sound must let go of its buffer before the buffer goes.
+    sounds.clear();
+    buffers.clear();
+}
+
+void SoundStore::playSound(ResourceId id) {
+    if (buffers.find(id) == buffers.end()) {
+        const ResourceBytes bytes = reachResource(table, box, id);
+        sf::SoundBuffer buffer;
+        if (!buffer.loadFromMemory(bytes.data, bytes.size))
+            throw std::runtime_error("Failed to load sound from memory.");
+        sf::SoundBuffer& stored = buffers[id];
+        stored = buffer;
+        sounds[id].setBuffer(stored);
+    }
+    sounds[id].play();
+}
+
+} // namespace Torv

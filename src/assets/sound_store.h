@@ -1,0 +1,27 @@
+#pragma once
+// Decodes each embedded sound once and plays it on request. One sf::Sound per id,
+// so a sound restarts rather than overlapping itself; different sounds mix.
+#include "assets/error_box.h"
+#include "assets/resource_table.h"
+
+#include <SFML/Audio/Sound.hpp>
+#include <SFML/Audio/SoundBuffer.hpp>
+
+#include <map>
+
+namespace Torv {
+
+class SoundStore {
+public:
+    explicit SoundStore(const ResourceTable& table = embeddedResources(), ErrorBox box = showErrorBox);
+    ~SoundStore();
+
+    void playSound(ResourceId id);
+
+    const ResourceTable& table;
+    ErrorBox box;
+    std::map<int, sf::SoundBuffer> buffers;
+    std::map<int, sf::Sound> sounds;
+};
+
+} // namespace Torv

@@ -1,0 +1,56 @@
+#include "assets/temp_file.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace Torv {
+
+std::string temporaryDirectory() {
+    const char* env = std::getenv("TMPDIR");
+    std::string dir = (env && *env) ? env : "/tmp";
+    while (dir.size() > 1 && dir.back() == '/')
+        dir.pop_back();
+    return dir;
+}
+
+std::string writeTemporaryFile(const std::string& dir, const std::string& prefix, const unsigned char* data,
+                               std::size_t size, std::string& error) {
+    std::string pattern = dir + "/" + prefix + "XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    // mkstemp creates the file with O_EXCL and mode 0600: no other user can read
+    // the file or plant one under the name first.
+    const int fd = mkstemp(name.data());
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return {};
+    }
+    fchmod(fd, S_IRUSR | S_IWUSR);
+    const std::string path(name.data());
+    std::size_t written = 0;
+    while (written < size) {
+        const ssize_t n = ::write(fd, data + written, size - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = n < 0 ? std::strerror(errno) : "nothing could be written";
+            ::close(fd);
+            ::unlink(path.c_str());
+            return {};
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) {
+        error = std::strerror(errno);
+        ::unlink(path.c_str());
+        return {};
+    }
+    return path;
+}
+
+} // namespace Torv

@@ -1,0 +1,26 @@
+#pragma once
+// Decodes embedded images into textures, one texture per id, kept for the whole run.
+// Every request reloads the image into the same texture and switches smoothing on.
+#include "assets/error_box.h"
+#include "assets/resource_table.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
+#include <map>
+
+namespace Torv {
+
+class TextureStore {
+public:
+    explicit TextureStore(const ResourceTable& table = embeddedResources(), ErrorBox box = showErrorBox);
+
+    sf::Texture& getTexture(ResourceId id);
+
+    const ResourceTable& table;
+    ErrorBox box;
+    std::map<int, sf::Image> images;
+    std::map<int, sf::Texture> textures;
+};
+
+} // namespace Torv

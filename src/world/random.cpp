@@ -1,0 +1,10 @@
+#include "world/random.h"
+
+namespace Torv {
+
+Random& runRandom() {
+    static Random random;
+    return random;
+}
+
+} // namespace Torv

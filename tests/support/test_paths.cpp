@@ -1,0 +1,20 @@
+#include "support/test_paths.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace Torv::Test {
+
+std::string binDir() {
+    const char* dir = std::getenv("OSTRAVEL_BIN_DIR");
+    return dir ? dir : ".";
+}
+
+std::string outputDir() {
+    const char* env = std::getenv("OSTRAVEL_TEST_OUTPUT");
+    const std::string dir = env ? env : "test-output";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+} // namespace Torv::Test
