@@ -1,0 +1,49 @@
+#include "app/desktop_checks.h"
+
+#include <X11/Xlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace Torv {
+
+std::string displayProblem() {
+    const char* name = std::getenv("DISPLAY");
+    if (!name || !*name)
+        return "no graphical display: DISPLAY is not set (start the game from a desktop session)";
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return std::string("cannot connect to the X display \"") + name + "\" (is the desktop session running?)";
+    XCloseDisplay(display);
+    return {};
+}
+
+bool hasSoundOutput() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // A sound server the user runs (PulseAudio, or PipeWire's PulseAudio socket).
+    if (const char* server = std::getenv("PULSE_SERVER"); server && *server)
+        return true;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        if (fs::exists(fs::path(runtime) / "pulse" / "native", ec) || fs::exists(fs::path(runtime) / "pipewire-0", ec))
+            return true;
+    }
+    // Otherwise a sound card with a playback device that ALSA can open directly.
+    for (const auto& entry : fs::directory_iterator("/dev/snd", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("pcmC", 0) == 0 && !name.empty() && name.back() == 'p')
+            return true;
+    }
+    return false;
+}
+
+void chooseAudioOutput() {
+    const char* chosen = std::getenv("ALSOFT_DRIVERS");
+    if (chosen && *chosen)
+        return;
+    if (!hasSoundOutput())
+        setenv("ALSOFT_DRIVERS", "null", 1);
+}
+
+} // namespace Torv

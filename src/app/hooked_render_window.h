@@ -1,0 +1,23 @@
+#pragma once
+// The game window. It exists to keep the lighting shader's "resolution" uniform equal
+// to the window's real size, so the light keeps its place and shape when resized.
+// All drawing stays in the 320x200 default view, stretched to the window.
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Shader.hpp>
+
+namespace Torv {
+
+class HookedRenderWindow : public sf::RenderWindow {
+public:
+    HookedRenderWindow(sf::VideoMode mode, const sf::String& title, sf::Uint32 style,
+                       const sf::ContextSettings& settings);
+
+    void setShader(sf::Shader* shader);
+
+    sf::Shader* shader = nullptr;
+
+protected:
+    void onResize() override;
+};
+
+} // namespace Torv

@@ -1,0 +1,30 @@
+#include "app/shutdown_signals.h"
+
+#include <csignal>
+
+namespace Torv {
+
+namespace {
+volatile std::sig_atomic_t gSignalled = 0;
+
+extern "C" void noteSignal(int) { gSignalled = 1; }
+} // namespace
+
+void installShutdownSignals() {
+    struct sigaction action {};
+    action.sa_handler = noteSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+}
+
+bool shutdownRequested() { return gSignalled != 0; }
+
+void closeIfSignalled(sf::Window& window) {
+    if (gSignalled && window.isOpen())
+        window.close();
+}
+
+} // namespace Torv
