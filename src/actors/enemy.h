@@ -30,6 +30,12 @@ public:
     float frame = 0.f;
     std::int32_t kind;
     bool needsPlacing = true;
+
+private:
+    // Registers the demon in the world's occupant layer at its cell, and takes its own
+    // entry back out; both do nothing for a position that is invalid or outside.
+    void enter(World& world);
+    void leave(World& world);
 };
 
 } // namespace Torv

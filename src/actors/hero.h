@@ -19,6 +19,8 @@ public:
 
     // Draws the pose that `direction` asks for at (144, 96 - level), unlit.
     void draw(sf::RenderTarget& target, int level);
+    // The pose index (into `poses`) that a held direction shows.
+    static int poseFor(sf::Vector2f direction);
 
     sf::Vector2f direction{0.f, 0.f};
     float health;

@@ -2,6 +2,7 @@
 // The map of one game: 256x256 cells in parallel layers, plus the few values through
 // which the shell, the actors and the world's own drawing talk to each other.
 // Built and generated per game; drawn once a frame with its per-frame cell logic.
+#include "assets/resource_ids.h"
 #include "world/random.h"
 #include "world/tile_kind.h"
 
@@ -25,6 +26,7 @@ class Enemy;
 
 constexpr int kWorldSize = 256;
 constexpr int kCellCount = kWorldSize * kWorldSize;
+constexpr int kLookCount = 19;
 
 class World {
 public:
@@ -47,6 +49,20 @@ public:
     void touch(int column, int row);
     void transmute(int kind, int spriteIndex);
 
+    // The per-frame cell logic that draw runs in this order on its way over the cells.
+    // Public so that each can be exercised on a constructed world.
+    // Rolls water and flips fire and water frames; returns the cell's height after it.
+    int animateCell(int x, int y);
+    // Lets the element of cell (x, y) hurt the demon registered there; a demon that
+    // dies in it spends the element, leaving plain ground.
+    void hurtOccupant(int x, int y);
+    // Applies the cells under the hero, or takes his step back when it climbs more than
+    // 14; then draws him. A cell with column -1 was not recorded this frame.
+    void stepHero(sf::RenderTarget& target, sf::Vector2i upperCell, sf::Vector2i rightCell);
+    // Whether a spell may be aimed at the recorded target cell.
+    bool targetIsValid() const;
+    void drawTargetMarker(sf::RenderTarget& target, int targetSX, int targetTop);
+
     TextureStore& textures;
     std::vector<sf::Sprite> sprites;
     std::array<std::int32_t, kCellCount> height;
@@ -68,6 +84,9 @@ public:
 
 private:
     void generate(Random& random);
+    void drawCell(sf::RenderTarget& target, const sf::RenderStates& states, int x, int y, int h, int sx, int groundY,
+                  bool fade);
+    void drawDemonBehind(sf::RenderTarget& target, const sf::RenderStates& states, int x, int y, int sx, int groundY);
 };
 
 } // namespace Torv

@@ -1,0 +1,64 @@
+#include "world/world.h"
+
+#include "actors/hero.h"
+#include "assets/texture_store.h"
+#include "world/world_generation.h"
+
+namespace Torv {
+
+namespace {
+
+// Resource id of each look, by look index. 13 to 16 share the potion image; the
+// cell's tint tells the four potions apart.
+constexpr ResourceId kLookIds[kLookCount] = {
+    Res::kWhiteBlock,
+    Res::kGroundBlock,
+    Res::kStoneBlock,
+    Res::kOrangeBlock,
+    134,
+    135,
+    136,
+    137,
+    139,
+    140,
+    141,
+    142,
+    Res::kHealingBlock,
+    Res::kPotion,
+    Res::kPotion,
+    Res::kPotion,
+    Res::kPotion,
+    Res::kKey,
+    Res::kExitBox,
+};
+
+} // namespace
+
+World::World(TextureStore& textures, SoundStore& sounds, Random& random)
+    : textures(textures), tint(kCellCount, 0x7f7f7fffu), occupant(kCellCount, nullptr),
+      occupantOffset(kCellCount, {0.f, 0.f}), kind(kCellCount, Ground), spriteIndex(kCellCount, 1), sounds(sounds) {
+    height.fill(16);
+    sprites.resize(kLookCount);
+    for (int look = 0; look < kLookCount; ++look) {
+        sf::Texture& texture = textures.getTexture(kLookIds[look]);
+        // Blocks are drawn pixel for pixel; smoothing would blur the seams between them.
+        texture.setSmooth(false);
+        sprites[look].setTexture(texture, false);
+        sprites[look].setOrigin(0.f, 0.f);
+    }
+    generate(random);
+}
+
+void World::generate(Random& random) {
+    generateWorld({height.data(), tint.data(), kind.data(), spriteIndex.data()}, random);
+}
+
+void World::setHero(std::shared_ptr<Hero> newHero) {
+    hero = std::move(newHero);
+    // Later generation steps overwrite some of the ten keys; counting the keys that are
+    // really there keeps every world winnable.
+    if (hero && hero->counters.size() > 5)
+        hero->counters[5] = countKeys(kind.data());
+}
+
+} // namespace Torv
