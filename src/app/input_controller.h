@@ -1,25 +1,41 @@
 #pragma once
 // Once a frame: empties the window's event queue (closing it on a close request or
-// Escape) and turns the keyboard and the one game pad into ActionFlags.
-// The mapping itself is a pure function over a snapshot, so tests can feed it.
+// Escape) and turns the keyboard and the one game pad into ActionFlags. The frame
+// loop of a game calls update() and reads `flags`. The mapping itself is a pure
+// function over a snapshot of the held state, so tests can feed it.
 #include "app/action_flags.h"
 
+#include <SFML/Window/Event.hpp>
 #include <SFML/Window/Window.hpp>
+
+#include <vector>
 
 namespace Torv {
 
 // Everything the mapping looks at in one frame.
 struct InputSnapshot {
-    // Keyboard (read only while the window has the focus).
+    // Keyboard, read only while the game window has the focus.
     bool left = false, right = false, up = false, down = false; // A/D/W/S or the arrows
     bool keyE = false, keyF = false, keyG = false, keyC = false;
-    // Pad, already normalised so that the hat pushed up is positive PovY.
+    // Pad, already normalised so that every input pushed up is positive on PovY and
+    // negative on Y and V. Axes run from -100 to 100.
     bool padConnected = false;
     float povX = 0.f, povY = 0.f, x = 0.f, y = 0.f, u = 0.f, v = 0.f;
-    bool buttons[4] = {false, false, false, false};
+    bool buttons[4] = {false, false, false, false}; // 0 fire, 1 give up, 2 water, 3 stone
 };
 
 ActionFlags mapInput(const InputSnapshot& input);
+
+// Whether this event asks the game to close its window: the close button or Escape.
+bool requestsClose(const sf::Event& event);
+
+// One frame of input from the events polled and the held state read after them.
+// A close request does not cut the frame short: the held bits are still reported.
+struct FrameInput {
+    ActionFlags flags = 0;
+    bool close = false;
+};
+FrameInput readFrame(const std::vector<sf::Event>& events, const InputSnapshot& held);
 
 // The first connected pad among indices 0..7, or -1.
 int findFirstPad();

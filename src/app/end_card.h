@@ -1,0 +1,31 @@
+#pragma once
+// The short animated card that ends a game: the death card grows out of the centre
+// and shrinks back, the victory card also spins. Drawn over the last picture of the
+// game without clearing, so the game shows through and the letters leave trails.
+// The loop of games runs one after every game.
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+
+namespace Torv {
+
+class TextureStore;
+
+class EndCard {
+public:
+    // `lost` picks the death card (124); otherwise the victory card (125).
+    EndCard(TextureStore& textures, bool lost);
+
+    // Whether another frame of the card is due: it runs while t is below 3.14, which
+    // makes 315 frames.
+    bool due() const { return 3.14 > static_cast<double>(t); }
+
+    // Advances the card by one frame and draws it, unlit, over what the target holds.
+    void frame(sf::RenderTarget& target);
+
+    bool lost;
+    sf::Sprite sprite;
+    float t = 0.f;
+    int frames = 0;
+};
+
+} // namespace Torv

@@ -1,0 +1,83 @@
+#pragma once
+// A script of held actions that plays the loop of games in place of the keyboard,
+// with a clock that advances 1/60 s a frame: the replay tool's driver, and how the
+// tests play whole games without a person at the keyboard. One command per line,
+// `#` starts a comment:
+//   hold N ACTION...   hold these actions for N frames (left right up down fire water stone giveup)
+//   wait N             N frames with nothing held
+//   shot NAME          write OUTDIR/NAME.png, the frame last displayed, at 320x200
+//   state              print one line with the game's state
+// Every displayed frame, of a game or of its end card, takes one frame of the script.
+#include "app/game_loop.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
+#include <cstdint>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Torv {
+
+struct ScriptCommand {
+    enum class Kind { Hold, Wait, Shot, State };
+    Kind kind = Kind::Wait;
+    std::int64_t frames = 0;
+    ActionFlags flags = 0;
+    std::string name;
+    int line = 0;
+};
+
+// A line the script cannot use; the message names the line.
+class ScriptError : public std::runtime_error {
+public:
+    ScriptError(int line, const std::string& message)
+        : std::runtime_error("line " + std::to_string(line) + ": " + message), line(line) {}
+    int line;
+};
+
+// Parses a whole script; throws ScriptError at the first malformed line.
+std::vector<ScriptCommand> parseScript(const std::string& text);
+
+// The game time of frame `frame` (counting from 1) of a game on the 1/60 s clock.
+sf::Time scriptedTime(std::int64_t frame);
+
+// `state game=1 frame=120 won=0 lost=0 health=0.970 counters=0,2,0,1,0,9 scroll=16,48
+// heroCell=18,21 heroLevel=16 demons=7`, on one line without its end.
+std::string stateLine(const Game& game, int number);
+
+class ScriptDriver : public GameDriver {
+public:
+    ScriptDriver(sf::RenderWindow& window, std::vector<ScriptCommand> commands, std::string outDir, std::ostream& out);
+
+    // Runs the shots and states due before this frame; closes the window, after a
+    // last state line, once the script has run out.
+    void beginFrame(Game& game, int number) override;
+    ActionFlags readInput() override;
+    sf::Time elapsed(const sf::Clock& gameClock) override;
+    sf::RenderTarget& target() override { return window; }
+    void display() override;
+
+    // The frame last displayed, at 320x200; black before the first.
+    sf::Image lastPicture() const;
+
+    sf::RenderWindow& window;
+    std::vector<ScriptCommand> commands;
+    std::size_t next = 0;
+    std::string outDir;
+    std::ostream& out;
+    bool finished = false;
+    std::string lastState; // the state as of the last frame begun
+    std::vector<std::string> shotsWritten;
+
+private:
+    bool frameCommandDue() const;
+
+    const Game* game_ = nullptr;
+    sf::Texture picture_;
+    bool anyDisplayed_ = false;
+};
+
+} // namespace Torv
