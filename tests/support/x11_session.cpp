@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -210,11 +211,16 @@ sf::Image X11Session::grabWindow(Window window) {
     Window child;
     XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
     // Read from the root window: what the player sees, whatever the game buffered.
-    XImage* ximage = XGetImage(display_, DefaultRootWindow(display_), x, y, attributes.width, attributes.height,
-                               AllPlanes, ZPixmap);
+    // Only the part of the window that lies on the screen can be read.
+    const int screen = DefaultScreen(display_);
+    const int width = std::min(attributes.width, DisplayWidth(display_, screen) - x);
+    const int height = std::min(attributes.height, DisplayHeight(display_, screen) - y);
+    if (x < 0 || y < 0 || width <= 0 || height <= 0)
+        throw std::runtime_error("the window is not on the screen");
+    XImage* ximage = XGetImage(display_, DefaultRootWindow(display_), x, y, width, height, AllPlanes, ZPixmap);
     if (!ximage)
         throw std::runtime_error("cannot read the screen");
-    sf::Image image = toImage(ximage, attributes.width, attributes.height);
+    sf::Image image = toImage(ximage, width, height);
     XDestroyImage(ximage);
     return image;
 }

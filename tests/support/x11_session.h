@@ -4,8 +4,6 @@
 // look at the screen, ask the window to close, and collect the exit status.
 #include <SFML/Graphics/Image.hpp>
 
-#include <X11/Xlib.h>
-
 #include <chrono>
 #include <map>
 #include <optional>
@@ -13,7 +11,12 @@
 #include <sys/types.h>
 #include <vector>
 
+// Xlib stays out of this header: its macros clash with GoogleTest.
+struct _XDisplay;
+
 namespace Torv::Test {
+
+using Window = unsigned long; // an X window id
 
 // A fresh empty directory under the system's temporary directory, removed on destruction.
 class TempDir {
@@ -58,7 +61,7 @@ public:
     X11Session(const X11Session&) = delete;
     X11Session& operator=(const X11Session&) = delete;
 
-    Display* display() const { return display_; }
+    _XDisplay* display() const { return display_; }
     // The first mapped top-level window whose title is `title`, waiting up to `timeout`.
     std::optional<Window> waitForWindow(const std::string& title, std::chrono::milliseconds timeout);
     bool windowExists(Window window);
@@ -70,7 +73,7 @@ public:
     void resize(Window window, unsigned width, unsigned height);
 
 private:
-    Display* display_ = nullptr;
+    _XDisplay* display_ = nullptr;
 };
 
 // Sends keys with xdotool the way a player presses them (xdotool key names).
