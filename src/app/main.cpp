@@ -1,7 +1,9 @@
 // Ostravel: start the music, open the window with its light, show the title card,
 // then play games back to back until the window is closed.
 #include "app/desktop_checks.h"
+#include "app/game_loop.h"
 #include "app/hooked_render_window.h"
+#include "app/input_controller.h"
 #include "app/lighting_shader.h"
 #include "app/shutdown_signals.h"
 #include "app/title_card.h"
@@ -13,7 +15,6 @@
 #include "assets/texture_store.h"
 
 #include <SFML/Graphics/Image.hpp>
-#include <SFML/Window/Event.hpp>
 #include <SFML/Window/VideoMode.hpp>
 
 #include <algorithm>
@@ -68,21 +69,15 @@ int run() {
     shader.load(vertexSource, fragmentSource);
     window.setShader(&shader);
 
+    // The pad is chosen once: the first one connected now, or none.
+    Torv::InputController input(window, Torv::findFirstPad());
     Torv::TextureStore textureStore;
     Torv::SoundStore soundStore;
 
     if (Torv::showTitleCard(window, textureStore)) {
         // The loop of games.
-        while (window.isOpen()) {
-            sf::Event event;
-            while (window.pollEvent(event)) {
-                if (event.type == sf::Event::Closed)
-                    window.close();
-            }
-            Torv::closeIfSignalled(window);
-            window.clear(sf::Color::Black);
-            window.display();
-        }
+        Torv::WindowDriver driver(window, input);
+        Torv::playGames(window, Torv::GameServices{textureStore, soundStore, textStore, &shader}, driver);
     }
 
     music.stop();
