@@ -1,0 +1,13 @@
+#pragma once
+// The game's entry, apart from main() so a test program can run the real game over a
+// resource table of its own (a missing, empty or broken asset) and watch it fail.
+#include "assets/error_box.h"
+#include "assets/resource_table.h"
+
+namespace Torv {
+
+// Runs the game and returns the process exit status: 0 after the window was closed,
+// 1 after a problem reported on standard error, -1 without shader support.
+int ostravelMain(const ResourceTable& resources, const ErrorBox& box = showErrorBox);
+
+} // namespace Torv
