@@ -10,7 +10,7 @@ packages=(
     xvfb xauth xdotool
 )
 if [ "${1:-}" = "--tests" ]; then
-    packages+=(desktop-file-utils appstream dpkg-dev file clang-format)
+    packages+=(desktop-file-utils appstream dpkg-dev file clang-format groff-base)
 fi
 
 missing=()

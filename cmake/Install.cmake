@@ -1,0 +1,98 @@
+# Install rules and the Debian package.
+#
+#   cmake --install build --prefix ~/.local     the game for one user
+#   cmake --install build                       the game for everyone (/usr/local)
+#   (cd build && cpack -G DEB)                  ostravel_<version>_<arch>.deb installing into /usr
+#
+# The executable carries every asset, so besides it only what the desktop needs is
+# installed: the menu entry, the software-centre description, the icons, the manual
+# page and the documents the licences of the assets ask to ship.
+include(GNUInstallDirs)
+
+set(OSTRAVEL_APP_ID io.github.ostravel.Ostravel)
+set(OSTRAVEL_PACKAGE_NAME ostravel)
+
+# Debian and most distributions name the documentation directory after the package,
+# which is lower case; keep a directory the user chose.
+if("$CACHE{CMAKE_INSTALL_DOCDIR}" STREQUAL "")
+    set(CMAKE_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/${OSTRAVEL_PACKAGE_NAME})
+endif()
+
+set(OSTRAVEL_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
+set(OSTRAVEL_ICON_SIZES 16 24 32 48 64 128 256)
+
+install(TARGETS ostravel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+install(FILES ${OSTRAVEL_PACKAGING_DIR}/${OSTRAVEL_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${OSTRAVEL_PACKAGING_DIR}/${OSTRAVEL_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The icons are drawn by tools/ like every other asset. A size that is missing only
+# leaves a hole in the theme (the desktop scales another one), so it does not stop the install.
+foreach(size ${OSTRAVEL_ICON_SIZES})
+    set(icon ${CMAKE_SOURCE_DIR}/assets/icons/hicolor/${size}x${size}/apps/${OSTRAVEL_APP_ID}.png)
+    if(NOT EXISTS ${icon})
+        message(WARNING "The ${size}x${size} application icon is missing: ${icon}")
+    endif()
+    install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps OPTIONAL)
+endforeach()
+
+# Manual pages are installed compressed, as man-db and Debian expect. -n keeps the
+# timestamp out of the archive so the package is the same from build to build.
+find_program(OSTRAVEL_GZIP gzip REQUIRED)
+set(OSTRAVEL_MAN_PAGE ${CMAKE_BINARY_DIR}/packaging/ostravel.6.gz)
+add_custom_command(OUTPUT ${OSTRAVEL_MAN_PAGE}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+    COMMAND ${OSTRAVEL_GZIP} -9 -n -c ${OSTRAVEL_PACKAGING_DIR}/ostravel.6 > ${OSTRAVEL_MAN_PAGE}
+    DEPENDS ${OSTRAVEL_PACKAGING_DIR}/ostravel.6
+    COMMENT "Compressing the manual page"
+    VERBATIM)
+add_custom_target(ostravel_man_page ALL DEPENDS ${OSTRAVEL_MAN_PAGE})
+install(FILES ${OSTRAVEL_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# The credits say where each asset comes from; the font's licence must travel with
+# the font, which is inside the executable. The licence files are found by name so
+# that a font added beside the first one brings its licence along.
+file(GLOB OSTRAVEL_FONT_LICENCES CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/assets/fonts/*LICEN[CS]E*
+    ${CMAKE_SOURCE_DIR}/assets/fonts/*[Ll]icen[cs]e*
+    ${CMAKE_SOURCE_DIR}/assets/fonts/OFL*)
+list(REMOVE_DUPLICATES OSTRAVEL_FONT_LICENCES)
+if(NOT OSTRAVEL_FONT_LICENCES)
+    message(WARNING "No font licence found in ${CMAKE_SOURCE_DIR}/assets/fonts")
+endif()
+install(FILES ${CMAKE_SOURCE_DIR}/assets/CREDITS ${OSTRAVEL_FONT_LICENCES}
+        DESTINATION ${CMAKE_INSTALL_DOCDIR} OPTIONAL)
+
+# --- The Debian package -------------------------------------------------------------
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ${OSTRAVEL_PACKAGE_NAME})
+set(CPACK_PACKAGE_VENDOR "The Ostravel developers")
+set(CPACK_PACKAGE_CONTACT "The Ostravel developers <ostravel@invalid>")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "action game: an alchemist against demons with fire, water and stone")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Steer an alchemist through a generated world of ground, water and fire. Demons crawl
+towards you; three spells turn the ground in front of you into fire, water or stone, and
+a demon dies only in the element that harms its kind. Collect every key and step on an
+exit box to win.")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://ostravel.github.io/")
+# The package installs where Debian puts its own software, whatever prefix the build used.
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# dpkg-shlibdeps reads the libraries the executable links and names the packages that
+# ship them (libsfml-graphics2.5 and the rest) at the versions this machine builds
+# against. Without it the SFML runtime packages are listed by hand.
+find_program(OSTRAVEL_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(OSTRAVEL_DPKG_SHLIBDEPS)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+    message(STATUS "dpkg-shlibdeps not found (package dpkg-dev): the .deb lists its dependencies by hand")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS
+        "libsfml-graphics2.5, libsfml-window2.5, libsfml-audio2.5, libsfml-system2.5, libx11-6, libstdc++6, libc6")
+endif()
+include(CPack)

@@ -1,0 +1,28 @@
+# Packaging checks, registered apart from the *_test.cpp programs because each needs
+# its own label and the install and package checks run the game on a virtual display.
+#   packaging/install  label e2e;install  cmake --install into a staging prefix, validate, play
+#   packaging/deb      label deb          cpack -G DEB, dpkg -i, play (root only: changes the machine)
+#   packaging/format   label format       every C++ file follows .clang-format
+set(OSTRAVEL_PACKAGING_TEST_ENV ${OSTRAVEL_TEST_ENV}
+    "OSTRAVEL_CMAKE=${CMAKE_COMMAND}"
+    "OSTRAVEL_CPACK=${CMAKE_CPACK_COMMAND}")
+
+foreach(check install deb)
+    set(target test_packaging_${check})
+    add_executable(${target}
+        ${CMAKE_CURRENT_SOURCE_DIR}/packaging/${check}_tests.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/packaging/installed_game.cpp)
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    target_compile_definitions(${target} PRIVATE OSTRAVEL_VERSION="${PROJECT_VERSION}")
+    target_link_libraries(${target} PRIVATE ostravel_test_support GTest::gtest_main)
+    # Both install what the build made: the game and its compressed manual page.
+    add_dependencies(${target} ostravel ostravel_man_page)
+    add_test(NAME packaging/${check} COMMAND ${OSTRAVEL_XVFB} $<TARGET_FILE:${target}>)
+    set_tests_properties(packaging/${check} PROPERTIES TIMEOUT 600 ENVIRONMENT "${OSTRAVEL_PACKAGING_TEST_ENV}")
+endforeach()
+set_tests_properties(packaging/install PROPERTIES LABELS "e2e;install")
+# dpkg allows one installer at a time.
+set_tests_properties(packaging/deb PROPERTIES LABELS deb RESOURCE_LOCK dpkg)
+
+add_test(NAME packaging/format COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-format.sh)
+set_tests_properties(packaging/format PROPERTIES LABELS format TIMEOUT 300)
