@@ -2,6 +2,7 @@
 
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Window/Context.hpp>
 
 #include <atomic>
 #include <filesystem>
@@ -58,7 +59,12 @@ std::string silentWav() {
     return readAndRemove(path);
 }
 
+void keepGraphicsOpen() {
+    static sf::Context context;
+}
+
 const MemoryResourceTable& fakeAssets() {
+    keepGraphicsOpen();
     static const MemoryResourceTable table = [] {
         MemoryResourceTable built;
         built.put(Res::kAppIcon, solidPng(fakeColour(Res::kAppIcon)));

@@ -18,6 +18,12 @@ std::string solidPng(sf::Color colour, unsigned width = 24, unsigned height = 24
 std::string silentWav();
 
 // Images for 107 and 116 to 164 and sounds 120, 165 and 166; built once per process.
+// Also keeps the graphics open for the process (see keepGraphicsOpen).
 const MemoryResourceTable& fakeAssets();
+
+// SFML drops its X connection each time its last texture goes and opens a new one with
+// the next; a test X server refuses connections that come dozens a second. One context
+// held for the whole test process keeps the single connection open.
+void keepGraphicsOpen();
 
 } // namespace Torv::Test

@@ -1,0 +1,99 @@
+#include "support/fake_assets.h"
+#include "support/world_fixture.h"
+#include "world/world_generation.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Torv;
+using Torv::Test::WorldFixture;
+
+TEST(World, NewWorldStartsWithTheStatedScalarsWhateverWasGenerated) {
+    WorldFixture f;
+    const World& w = *f.world;
+    EXPECT_EQ(w.scroll, sf::Vector2i(0, 48));
+    EXPECT_EQ(w.prevScroll, sf::Vector2i(0, 0));
+    EXPECT_EQ(w.heroLevel, 16);
+    EXPECT_EQ(w.targetCell, sf::Vector2i(0, 0));
+    EXPECT_EQ(w.heroCell, sf::Vector2i(0, 0));
+    EXPECT_EQ(w.wavePhase, 0.f);
+    EXPECT_EQ(w.frameCount, 0);
+    EXPECT_FALSE(w.won);
+    EXPECT_EQ(w.sprites.size(), 19u);
+    for (int i = 0; i < kCellCount; ++i) {
+        ASSERT_EQ(w.occupant[i], nullptr);
+        ASSERT_EQ(w.occupantOffset[i], std::make_pair(0.f, 0.f));
+    }
+}
+
+TEST(World, ConstructorRunsTheGenerationOnItsOwnSequence) {
+    WorldFixture f;
+    Random fresh;
+    GeneratedCells expected;
+    generateWorld(expected.layers(), fresh);
+    EXPECT_TRUE(std::equal(expected.height.begin(), expected.height.end(), f.world->height.begin()));
+    EXPECT_EQ(expected.tint, f.world->tint);
+    EXPECT_EQ(expected.kind, f.world->kind);
+    EXPECT_EQ(expected.spriteIndex, f.world->spriteIndex);
+    EXPECT_EQ(fresh.state, f.random.state);
+}
+
+TEST(World, LookTableUsesTheStatedImagesUnsmoothed) {
+    WorldFixture f;
+    const std::vector<ResourceId> ids = {127, 128, 129, 130, 134, 135, 136, 137, 139, 140,
+                                         141, 142, 147, 148, 148, 148, 148, 149, 164};
+    for (std::size_t look = 0; look < ids.size(); ++look) {
+        const sf::Texture* texture = f.world->sprites[look].getTexture();
+        ASSERT_NE(texture, nullptr) << "look " << look;
+        EXPECT_EQ(texture, &f.textures.textures.at(ids[look])) << "look " << look;
+        EXPECT_FALSE(texture->isSmooth()) << "look " << look;
+        EXPECT_EQ(f.world->sprites[look].getOrigin(), sf::Vector2f(0.f, 0.f));
+    }
+}
+
+TEST(World, GuardedReadsOutsideTheGridGiveTheDefaults) {
+    WorldFixture f;
+    f.flatten(0xffffffffu);
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{-1, 0}, {256, 0}, {0, -1}, {0, 256}, {-5, 300}}) {
+        EXPECT_EQ(f.world->heightAt(x, y), 0);
+        EXPECT_EQ(f.world->kindAt(x, y), Ground);
+        EXPECT_EQ(f.world->lookAt(x, y), 1);
+        EXPECT_EQ(f.world->tintAt(x, y), 0u);
+    }
+    EXPECT_EQ(f.world->heightAt(255, 255), 16);
+    EXPECT_EQ(f.world->tintAt(0, 0), 0xffffffffu);
+}
+
+TEST(World, SetHeroSetsKeysMissingToTheKeysTheWorldHolds) {
+    WorldFixture f;
+    f.flatten();
+    f.setCell(10, 10, {Key, 17, 34});
+    f.setCell(200, 3, {Key, 17, 34});
+    f.setCell(3, 200, {Key, 17, 34});
+    auto hero = std::make_shared<Hero>(1.f, f.textures);
+    f.world->setHero(hero);
+    EXPECT_EQ(f.world->hero, hero);
+    EXPECT_EQ(hero->counters[5], 3);
+    EXPECT_EQ(hero->counters[1], 0);
+}
+
+TEST(World, SetHeroLeavesAHeroWithFiveCountersAlone) {
+    WorldFixture f;
+    auto hero = std::make_shared<Hero>(1.f, f.textures);
+    hero->counters = {7, 7, 7, 7, 7};
+    f.world->setHero(hero);
+    EXPECT_EQ(f.world->hero, hero);
+    EXPECT_EQ(hero->counters, std::vector<std::int32_t>({7, 7, 7, 7, 7}));
+}
+
+TEST(World, GeneratedWorldGivesTheHeroItsRealKeyCount) {
+    WorldFixture f;
+    int keys = 0;
+    for (int i = 0; i < kCellCount; ++i)
+        keys += f.world->kind[i] == Key ? 1 : 0;
+    EXPECT_EQ(f.hero->counters[5], keys);
+    EXPECT_LE(keys, 10);
+}
+
+} // namespace
