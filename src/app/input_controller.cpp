@@ -14,18 +14,12 @@ constexpr float kAxisThreshold = 20.f;
 void readPad(int joystick, InputSnapshot& held) {
     held.padConnected = true;
     held.povX = sf::Joystick::getAxisPosition(joystick, sf::Joystick::PovX);
-    held.povY = sf::Joystick::getAxisPosition(joystick, sf::Joystick::PovY);
-#if defined(__linux__)
-    // SFML 2.5 on Linux passes the hat's evdev value through unchanged, which is
-    // negative when pushed up; on Windows it is positive when pushed up. The walking
-    // rule adds the hat to the negated sticks, so it needs the hat up to be positive.
-    held.povY = -held.povY;
-#endif
+    held.povY = hatUpPositive(sf::Joystick::getAxisPosition(joystick, sf::Joystick::PovY));
     held.x = sf::Joystick::getAxisPosition(joystick, sf::Joystick::X);
     held.y = sf::Joystick::getAxisPosition(joystick, sf::Joystick::Y);
     held.u = sf::Joystick::getAxisPosition(joystick, sf::Joystick::U);
     held.v = sf::Joystick::getAxisPosition(joystick, sf::Joystick::V);
-    for (unsigned button = 0; button < 4; ++button) {
+    for (unsigned button = 0; button < held.buttons.size(); ++button) {
         held.buttons[button] = sf::Joystick::isButtonPressed(joystick, button);
     }
 }
@@ -44,6 +38,17 @@ void readKeyboard(InputSnapshot& held) {
 
 } // namespace
 
+float hatUpPositive(float rawPovY) {
+#if defined(__linux__)
+    // SFML 2.5 on Linux passes the hat's evdev value through unchanged, which is
+    // negative when pushed up; on Windows it is positive when pushed up. The walking
+    // rule adds the hat to the negated sticks, so it needs the hat up to be positive.
+    return -rawPovY;
+#else
+    return rawPovY;
+#endif
+}
+
 ActionFlags mapInput(const InputSnapshot& input) {
     bool padLeft = false, padRight = false, padUp = false, padDown = false;
     if (input.padConnected) {
@@ -60,7 +65,7 @@ ActionFlags mapInput(const InputSnapshot& input) {
             padUp = true;
         }
     }
-    const bool* b = input.buttons;
+    const auto& b = input.buttons;
     const bool pad = input.padConnected;
 
     ActionFlags flags = 0;

@@ -6,8 +6,10 @@
 #include "app/action_flags.h"
 
 #include <SFML/Window/Event.hpp>
+#include <SFML/Window/Joystick.hpp>
 #include <SFML/Window/Window.hpp>
 
+#include <array>
 #include <vector>
 
 namespace Torv {
@@ -21,10 +23,14 @@ struct InputSnapshot {
     // negative on Y and V. Axes run from -100 to 100.
     bool padConnected = false;
     float povX = 0.f, povY = 0.f, x = 0.f, y = 0.f, u = 0.f, v = 0.f;
-    bool buttons[4] = {false, false, false, false}; // 0 fire, 1 give up, 2 water, 3 stone
+    // Every button of the pad; 0 fire, 1 give up, 2 water, 3 stone, the rest unused.
+    std::array<bool, sf::Joystick::ButtonCount> buttons{};
 };
 
 ActionFlags mapInput(const InputSnapshot& input);
+
+// The pad's hat as SFML reports it on this platform, turned so that up is positive.
+float hatUpPositive(float rawPovY);
 
 // Whether this event asks the game to close its window: the close button or Escape.
 bool requestsClose(const sf::Event& event);
