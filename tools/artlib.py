@@ -167,13 +167,25 @@ def draw_block(top, front, side):
     return img
 
 
-def shade(name, amount):
-    """A palette colour darkened (amount < 0) or lightened (amount > 0) by mixing with
-    ink or white; used sparingly to keep the palette limited."""
-    r, g, b = PALETTE[name]
-    if amount < 0:
-        t = -amount
-        ir, ig, ib = PALETTE["ink"]
-        return (round(r + (ir - r) * t), round(g + (ig - g) * t), round(b + (ib - b) * t), 255)
-    t = amount
-    return (round(r + (255 - r) * t), round(g + (255 - g) * t), round(b + (255 - b) * t), 255)
+def periodic_noise(u, v, period_u, period_v, cells_u, cells_v, seed):
+    """Smooth value noise that repeats every period_u by period_v pixels: random values
+    on a coarse lattice of cells_u by cells_v points, blended with a smoothstep."""
+    fu = (u % period_u) / period_u * cells_u
+    fv = (v % period_v) / period_v * cells_v
+    iu, iv = int(fu), int(fv)
+    tu, tv = fu - iu, fv - iv
+    tu = tu * tu * (3 - 2 * tu)
+    tv = tv * tv * (3 - 2 * tv)
+
+    def at(a, b):
+        return hash2(a % cells_u, b % cells_v, seed)
+
+    top = at(iu, iv) * (1 - tu) + at(iu + 1, iv) * tu
+    bottom = at(iu, iv + 1) * (1 - tu) + at(iu + 1, iv + 1) * tu
+    return top * (1 - tv) + bottom * tv
+
+
+def ramp(value, names):
+    """Picks a palette colour from a list by a value in 0..1."""
+    value = min(max(value, 0.0), 0.9999)
+    return rgba(names[int(value * len(names))])

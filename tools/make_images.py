@@ -8,181 +8,332 @@ import sys
 from PIL import Image, ImageDraw
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from artlib import PALETTE, draw_block, hash2, new_image, rgba, save_png  # noqa: E402
+import cards  # noqa: E402
+import demons  # noqa: E402
+import sprites  # noqa: E402
+from artlib import draw_block, hash2, new_image, periodic_noise, ramp, rgba, save_png  # noqa: E402
 
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets", "images")
 
 
-def brick_front(light, mid, dark, mortar, seed):
-    def front(u, v):
-        row = v // 4
-        offset = 4 if row % 2 else 0
-        if v % 4 == 3:
+def bricks(u, v, course=4, width=8):
+    """Brick layout of a face: returns (is_mortar, brick_id, row_in_course)."""
+    row = v // course
+    offset = width // 2 if row % 2 else 0
+    in_course = v % course
+    joint = (u + offset) % width == width - 1
+    brick = (u + offset) // width * 31 + row * 7
+    return in_course == course - 1 or joint, brick, in_course
+
+
+def brick_face(light, base, alt, mortar, seed, speck=None):
+    def face(u, v):
+        mortar_here, brick, row = bricks(u, v)
+        if mortar_here:
             return rgba(mortar)
-        if (u + offset) % 8 == 7:
-            return rgba(mortar)
-        if v % 4 == 0:
+        if row == 0:
             return rgba(light)
-        n = hash2((u + offset) // 8 + row * 7, row, seed)
-        return rgba(mid if n > 0.3 else dark)
-    return front
+        if speck and hash2(u, v, seed + 5) < 0.08:
+            return rgba(speck)
+        return rgba(alt if hash2(brick, 0, seed) < 0.35 else base)
+    return face
 
 
-def plain_side(a, b, seed):
-    def side(k, v):
-        if v % 4 == 3:
-            return rgba(b)
-        return rgba(a if hash2(k, v, seed) > 0.2 else b)
-    return side
-
-
-def speckled_top(base, spot, edge, seed, density=0.25):
+def slab_top(light, base, spot, dark, seed, spot_density=0.18, spot2=None):
+    """A flagstone seen from above: lit back and left rims, shaded front and right."""
     def top(u, t):
         if t == 0 or u == 0:
-            return rgba(edge)
-        return rgba(spot if hash2(u, t, seed) < density else base)
+            return rgba(light)
+        if t == 7 or u == 15:
+            return rgba(dark)
+        n = hash2(u, t, seed)
+        if spot2 and n < spot_density * 0.5:
+            return rgba(spot2)
+        if n < spot_density:
+            return rgba(spot)
+        return rgba(base)
     return top
 
 
 def block_images():
     imgs = {}
-    imgs[127] = draw_block(speckled_top("g6", "g5", "white", 1, 0.1), brick_front("g6", "g5", "g5", "g4", 2),
-                           plain_side("g4", "g3", 3))
-    imgs[128] = draw_block(speckled_top("g4", "m3", "g5", 11), brick_front("g4", "g3", "g3", "g1", 12),
-                           plain_side("g2", "g1", 13))
-    imgs[129] = draw_block(speckled_top("g5", "g4", "g6", 21), brick_front("g5", "g4", "g3", "g2", 22),
-                           plain_side("g3", "g2", 23))
-    imgs[130] = draw_block(speckled_top("e4", "o1", "e5", 31), brick_front("e4", "e3", "e3", "e1", 32),
-                           plain_side("e2", "e1", 33))
-    healing = draw_block(speckled_top("g5", "g4", "g6", 41), brick_front("g5", "g4", "g4", "g3", 42),
-                         plain_side("g3", "g2", 43))
-    d = ImageDraw.Draw(healing)
-    star(d, 8, 15, 4, rgba("r1"))
-    star(d, 14, 3, 2, rgba("r1"))
-    imgs[147] = healing
-    exit_box = draw_block(speckled_top("g4", "g3", "g5", 51), lambda u, v: rgba("g3" if 1 <= u <= 14 and 1 <= v <= 14 else "g5"),
-                          plain_side("g2", "g1", 53))
-    d = ImageDraw.Draw(exit_box)
-    for i in range(40):
-        a = i * 0.45
-        r = 0.15 * i
-        x = 8 + r * math.cos(a)
-        y = 16 + r * math.sin(a)
-        d.point((round(x), round(y)), fill=rgba("p4" if i % 3 else "p5"))
-    imgs[164] = exit_box
+    # 127: plain white cube (shaded faces only).
+    imgs[127] = draw_block(slab_top("white", "g6", "g6", "g5", 1),
+                           lambda u, v: rgba("g6" if v == 0 else "g5" if v < 15 else "g4"),
+                           lambda k, v: rgba("g4" if v < 15 else "g3"))
+    # 128: plain ground, drawn at half brightness by the world: mossy flagstone over
+    # dark stone courses.
+    imgs[128] = draw_block(slab_top("g5", "g4", "m3", "g3", 11, 0.16, "e4"),
+                           brick_face("g4", "g3", "g2", "g1", 12, speck="m2"),
+                           brick_face("g2", "g2", "g1", "g0", 13))
+    # 129: grey stone: pillars, walls, the stone spell.
+    imgs[129] = draw_block(slab_top("g6", "g5", "g4", "g3", 21, 0.2),
+                           brick_face("g5", "g4", "g3", "g2", 22, speck="g5"),
+                           brick_face("g3", "g3", "g2", "g1", 23))
+    # 130: orange-brown clay bricks.
+    imgs[130] = draw_block(slab_top("e5", "e4", "o1", "e3", 31, 0.15),
+                           brick_face("e4", "e3", "e4", "e1", 32, speck="o1"),
+                           brick_face("e2", "e2", "e1", "e0", 33))
+    imgs[147] = healing_block()
+    imgs[164] = exit_box()
     for f in range(4):
-        def ftop(u, t, f=f):
-            n = hash2(u, t + f * 3, 60 + f)
-            return rgba("y1" if n > 0.7 else "o2" if n > 0.35 else "o1")
-
-        def ffront(u, v, f=f):
-            flame = 6 + 5 * math.sin(u * 0.9 + f * math.pi / 2)
-            if v < flame:
-                return rgba("o1" if (u + v + f) % 3 else "o2")
-            return rgba("r2" if hash2(u, v, 70 + f) > 0.4 else "r1")
-
-        imgs[134 + f] = draw_block(ftop, ffront, lambda k, v: rgba("r1" if v > 4 else "o1"))
-    for f in range(4):
-        def wtop(u, t, f=f):
-            w = math.sin((u + t * 2 + f * 4) * math.pi / 8)
-            return rgba("b5" if w > 0.85 else "b4" if w > 0.2 else "b3")
-
-        def wfront(u, v, f=f):
-            w = math.sin((u + f * 4) * math.pi / 8 + v * 0.6)
-            return rgba("b3" if v < 2 else "b2" if w > 0 else "b1")
-
-        imgs[139 + f] = draw_block(wtop, wfront, lambda k, v: rgba("b1"))
+        imgs[134 + f] = fire_block(f)
+        imgs[139 + f] = water_block(f)
     return imgs
 
 
-def star(d, cx, cy, r, colour):
+def healing_block():
+    """Pale stone with a dark red star on the front and a small one on top."""
+    def front(u, v):
+        if v == 0 or u == 0:
+            return rgba("g6")
+        if v == 15 or u == 15:
+            return rgba("g3")
+        return rgba("g5" if hash2(u, v, 44) > 0.1 else "g4")
+
+    img = draw_block(slab_top("g6", "g5", "g4", "g4", 41, 0.1), front,
+                     lambda k, v: rgba("g3" if 0 < v < 15 else "g2"))
+    d = ImageDraw.Draw(img)
+    star(d, 7.5, 16, 5.6, rgba("r0"))
+    star(d, 7.5, 16, 4.4, rgba("r1"))
+    star(d, 7.0, 15.5, 1.6, rgba("r2"))
+    # A small star lying on the top face (squashed by the view).
+    top_star = new_image(24, 24)
+    star(ImageDraw.Draw(top_star), 12, 4, 3.2, rgba("r1"), squash=0.55)
+    img.alpha_composite(top_star)
+    return img
+
+
+def exit_box():
+    """A riveted iron box with a purple swirl on its face: the way out."""
+    def front(u, v):
+        if u in (0, 15) or v in (0, 15):
+            return rgba("g5" if (u == 0 or v == 0) else "g2")
+        if u in (1, 14) or v in (1, 14):
+            return rgba("g4" if (u in (2, 13) or v in (2, 13)) else "g3")
+        return rgba("p1")
+
+    def top(u, t):
+        if t == 0 or u == 0:
+            return rgba("g5")
+        if t == 7 or u == 15:
+            return rgba("g2")
+        if 3 <= u <= 12 and 2 <= t <= 5:
+            return rgba("p2" if (u + t) % 3 else "p3")
+        return rgba("g3")
+
+    def side(k, v):
+        if v in (0, 15):
+            return rgba("g1")
+        return rgba("g2" if (v + k) % 7 else "g1")
+
+    img = draw_block(top, front, side)
+    px = img.load()
+    # Rivets in the frame's corners.
+    for x, y in ((1, 9), (14, 9), (1, 22), (14, 22)):
+        px[x, y] = rgba("g6")
+    # The swirl: a two-armed spiral on the dark panel, brightest near the centre.
+    cx, cy = 7.5, 15.5
+    for y in range(10, 22):
+        for x in range(2, 14):
+            dx, dy = x - cx, y - cy
+            r = math.hypot(dx, dy)
+            if r > 5.8:
+                continue
+            a = math.atan2(dy, dx)
+            arm = math.sin(2 * a - r * 1.25)
+            if arm > 0.35:
+                px[x, y] = rgba("p5" if r < 2.2 else "p4" if r < 4.2 else "p3")
+            elif arm > -0.2 and r < 5:
+                px[x, y] = rgba("p2")
+    px[7, 15] = rgba("white")
+    return img
+
+
+FIRE_RAMP = ["r0", "r1", "r2", "r3", "o1", "o2", "y1", "y2"]
+
+
+def fire_block(frame):
+    """A burning cell: embers below, tongues of flame rising up the front and dancing
+    on top. The flame field scrolls up 4 px a frame over a 16 px period, so the four
+    frames loop."""
+    shift = 4 * frame
+
+    def flame(u, v, seed):
+        n = periodic_noise(u, v + shift, 16, 16, 4, 4, seed)
+        n2 = periodic_noise(u + 3, v + shift, 16, 16, 8, 8, seed + 1)
+        return 0.65 * n + 0.35 * n2
+
+    def top(u, t):
+        heat = flame(u, t * 2, 60) * 0.85 + 0.2
+        if t == 0 or u == 0:
+            heat += 0.1
+        return ramp(heat, FIRE_RAMP)
+
+    def front(u, v):
+        heat = flame(u, v, 70) * 0.9 + v / 15 * 0.25 + 0.05
+        # tongues: brighter columns that wave with the frame
+        tongue = 0.12 * math.sin((u + frame) * math.pi / 4)
+        return ramp(heat + tongue, FIRE_RAMP)
+
+    def side(k, v):
+        heat = flame(k + 16, v, 80) * 0.8 + v / 15 * 0.15 - 0.1
+        return ramp(heat, FIRE_RAMP[:6])
+
+    return draw_block(top, front, side)
+
+
+WATER_TOP = ["b3", "b3", "b3", "b4", "b4", "b5"]
+
+
+def water_block(frame):
+    """Water seen from above and in section. Ripples travel 4 px a frame over a 16 px
+    period, so the four frames loop."""
+    shift = 4 * frame
+
+    def top(u, t):
+        w = math.sin((u + 2 * t - shift) * math.pi / 8) + 0.6 * math.sin((u - 2 * t + shift) * math.pi / 4)
+        n = periodic_noise(u - shift, t, 16, 8, 4, 2, 90)
+        w += (n - 0.5) * 0.8
+        if w > 1.25:
+            return rgba("white")
+        if w > 0.75:
+            return rgba("b5")
+        if w > -0.2:
+            return rgba("b4")
+        return rgba("b3")
+
+    def front(u, v):
+        if v == 0:
+            return rgba("b4")
+        w = math.sin((u - shift) * math.pi / 8 + v * 0.5)
+        band = v / 15
+        if w > 0.8 and v < 8:
+            return rgba("b4")
+        if band < 0.45:
+            return rgba("b3" if w > -0.3 else "b2")
+        return rgba("b2" if w > 0.1 else "b1")
+
+    def side(k, v):
+        w = math.sin((k - shift) * math.pi / 8 + v * 0.5)
+        if v == 0:
+            return rgba("b3")
+        return rgba("b2" if (v < 6 and w > 0) else "b1" if v < 12 or w > 0.5 else "b0")
+
+    return draw_block(top, front, side)
+
+
+def star(d, cx, cy, r, colour, squash=1.0):
     pts = []
     for i in range(10):
         a = -math.pi / 2 + i * math.pi / 5
         rr = r if i % 2 == 0 else r * 0.45
-        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a) * squash))
     d.polygon(pts, fill=colour)
 
 
-def simple_sprites():
-    imgs = {}
-    for i, (rid, face) in enumerate([(117, "front"), (131, "back"), (132, "left"), (133, "right")]):
-        img = new_image(24, 24)
-        d = ImageDraw.Draw(img)
-        d.polygon([(12, 6), (6, 21), (18, 21)], fill=rgba("p2"))
-        d.ellipse((8, 2, 15, 9), fill=rgba("s2" if face != "back" else "e2"))
-        d.polygon([(7, 4), (12, -3), (17, 4)], fill=rgba("p3"))
-        if face == "left":
-            d.line((7, 12, 2, 10), fill=rgba("e3"), width=1)
-        if face == "right":
-            d.line((17, 12, 22, 10), fill=rgba("e3"), width=1)
-        imgs[rid] = img
-    for rid, col in ((138, "c2"), (151, "r3")):
-        img = new_image(24, 24)
-        d = ImageDraw.Draw(img)
-        d.polygon([(8, 0), (23, 0), (15, 8), (0, 8)], outline=rgba(col))
-        if rid == 151:
-            d.line((6, 2, 17, 7), fill=rgba(col))
-            d.line((17, 1, 6, 8), fill=rgba(col))
-        imgs[rid] = img
-    hit = new_image(24, 24)
-    d = ImageDraw.Draw(hit)
-    for i in range(60):
-        a = i * 0.35
-        r = 0.17 * i
-        d.point((round(12 + r * math.cos(a)), round(12 + r * math.sin(a))), fill=rgba("b4" if i % 2 else "b5"))
-    imgs[119] = hit
-    potion = new_image(24, 24)
-    d = ImageDraw.Draw(potion)
-    d.ellipse((6, 9, 17, 20), fill=rgba("g5"), outline=rgba("g2"))
-    d.rectangle((10, 4, 13, 9), fill=rgba("g4"), outline=rgba("g2"))
-    imgs[148] = potion
-    key = new_image(24, 24)
-    d = ImageDraw.Draw(key)
-    d.ellipse((4, 8, 10, 14), outline=rgba("gold2"), width=2)
-    d.line((10, 11, 19, 11), fill=rgba("gold2"), width=2)
-    d.line((17, 12, 17, 15), fill=rgba("gold2"))
-    imgs[149] = key
-    for kind, cols in enumerate((("p3", "p5"), ("o1", "y1"), ("g1", "r3"))):
-        for f in range(4):
-            img = new_image(24, 24)
-            d = ImageDraw.Draw(img)
-            bob = (0, 1, 2, 1)[f]
-            d.ellipse((6, 4 + bob, 20, 16 + bob), fill=rgba(cols[0]))
-            d.ellipse((11, 7 + bob, 15, 11 + bob), fill=rgba(cols[1]))
-            imgs[152 + kind * 4 + f] = img
-    frame = new_image(80, 14)
-    d = ImageDraw.Draw(frame)
-    d.rounded_rectangle((0, 0, 79, 13), radius=5, outline=rgba("r2"), width=2)
-    imgs[121] = frame
-    fill = new_image(80, 14)
-    d = ImageDraw.Draw(fill)
-    d.rounded_rectangle((2, 2, 77, 11), radius=4, fill=rgba("b4"))
-    imgs[122] = fill
-    for rid, col in ((143, "b4"), (144, "o1"), (145, "g4"), (150, "gold2")):
-        img = new_image(16, 16)
-        d = ImageDraw.Draw(img)
-        d.ellipse((3, 3, 12, 12), fill=rgba(col))
-        imgs[rid] = img
-    return imgs
+def line(px, a, b, colour):
+    """Bresenham line between two integer points."""
+    (x0, y0), (x1, y1) = a, b
+    dx, dy = abs(x1 - x0), -abs(y1 - y0)
+    sx, sy = (1 if x0 < x1 else -1), (1 if y0 < y1 else -1)
+    err = dx + dy
+    while True:
+        px[x0, y0] = colour
+        if (x0, y0) == (x1, y1):
+            return
+        e2 = 2 * err
+        if e2 >= dy:
+            err += dy
+            x0 += sx
+        if e2 <= dx:
+            err += dx
+            y0 += sy
 
 
-def cards():
+def marker(bright, dark, crossed):
+    """The outline of one tile's top face (rows 0..7 of a block) with short ticks down
+    the block's front corners, all within the image's top 11 rows."""
+    img = new_image(24, 24)
+    px = img.load()
+    # The top face: row t spans columns 8-t .. 23-t.
+    for x in range(8, 24):
+        px[x, 0] = rgba(bright)
+    for x in range(1, 17):
+        px[x, 7] = rgba(bright)
+    for t in range(8):
+        px[8 - t, t] = rgba(bright)
+        px[23 - t, t] = rgba(bright)
+    # A darker inner line gives the outline body at 2x without blurring it away.
+    for x in range(9, 22):
+        px[x, 1] = rgba(dark)
+    for x in range(3, 16):
+        px[x, 6] = rgba(dark)
+    for t in range(1, 7):
+        px[9 - t, t] = rgba(dark)
+        px[22 - t, t] = rgba(dark)
+    # Ticks down the front corners and the right corner: the marker sits on a block.
+    for y in range(8, 11):
+        px[1, y] = rgba(bright)
+        px[16, y] = rgba(bright)
+    for y in range(1, 4):
+        px[23, y] = rgba(bright)
+    if crossed:
+        line(px, (10, 2), (14, 5), rgba(bright))
+        line(px, (18, 2), (6, 5), rgba(bright))
+    return img
+
+
+def health_frame():
+    """Dark red rounded outline, two pixels thick, open inside."""
+    img = new_image(80, 14)
+    px = img.load()
+    for y in range(14):
+        for x in range(80):
+            d = rounded_rect_depth(x, y, 80, 14, 5)
+            if d == 0:
+                px[x, y] = rgba("r1")
+            elif d == 1:
+                px[x, y] = rgba("r3" if y < 7 else "r2")
+    return img
+
+
+def health_fill():
+    """Light blue rounded bar inside a fully transparent two-pixel margin."""
+    img = new_image(80, 14)
+    px = img.load()
+    for y in range(14):
+        for x in range(80):
+            d = rounded_rect_depth(x, y, 80, 14, 5)
+            if d >= 2:
+                px[x, y] = rgba("b5" if y == 3 else "b4" if y < 9 else "b3")
+    return img
+
+
+def rounded_rect_depth(x, y, w, h, radius):
+    """How many pixels (x, y) lies inside a w x h rounded rectangle: 0 on its rim, -1
+    outside."""
+    cx = min(max(x, radius), w - 1 - radius)
+    cy = min(max(y, radius), h - 1 - radius)
+    if (x, y) == (cx, cy):
+        return min(x, y, w - 1 - x, h - 1 - y)
+    dist = math.hypot(x - cx, y - cy)
+    if dist > radius + 0.3:
+        return -1
+    return int(radius + 0.3 - dist)
+
+
+def small_images():
     imgs = {}
-    from PIL import ImageFont
-    font_path = os.path.join(os.path.dirname(__file__), "..", "assets", "fonts", "Lato-Heavy.ttf")
-    for rid, lines, col in ((116, ["Ostravel", "Walk: WASD / arrows / pad", "Spells: E F G / A X Y", "Give up: C   Quit: Esc"], "gold2"),
-                            (124, ["Death is not the end,", "only a pause", "between two worlds."], "r4"),
-                            (125, ["You made it!", "The demons are", "sealed away."], "gold3")):
-        img = Image.new("RGBA", (320, 200), rgba("ink") if rid == 116 else (0, 0, 0, 255))
-        d = ImageDraw.Draw(img)
-        font = ImageFont.truetype(font_path, 18)
-        y = 50
-        for line in lines:
-            w = d.textlength(line, font=font)
-            d.text(((320 - w) // 2, y), line, font=font, fill=rgba(col))
-            y += 28
-        imgs[rid] = img
+    imgs[138] = marker("c2", "c1", False)
+    imgs[151] = marker("r4", "r2", True)
+    imgs[119] = demons.hit_swirl()
+    imgs[121] = health_frame()
+    imgs[122] = health_fill()
+    imgs.update(demons.demon_images())
+    imgs.update(sprites.hero_images())
+    imgs.update(sprites.item_images())
+    imgs.update(sprites.icon_images())
     return imgs
 
 
@@ -210,8 +361,8 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     imgs = {}
     imgs.update(block_images())
-    imgs.update(simple_sprites())
-    imgs.update(cards())
+    imgs.update(small_images())
+    imgs.update(cards.card_images(imgs))
     for rid, img in sorted(imgs.items()):
         save_png(img, image_path(rid))
 
