@@ -9,6 +9,11 @@
 # page and the documents the licences of the assets ask to ship.
 include(GNUInstallDirs)
 
+# Installing and packaging take what the last build made instead of building the whole
+# tree first: cpack, run from a test, must not relink programs that other tests run.
+# Build before installing (README).
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 set(OSTRAVEL_APP_ID io.github.ostravel.Ostravel)
 set(OSTRAVEL_PACKAGE_NAME ostravel)
 

@@ -31,55 +31,68 @@ std::string skipReason() {
     return {};
 }
 
-class DebianPackage : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
+// Built and installed once for the whole program, removed after the last test.
+struct Package {
+    std::unique_ptr<TempDir> output;
+    CommandResult build;
+    CommandResult install;
+    std::string deb;
+};
+
+Package& package() {
+    static Package instance;
+    return instance;
+}
+
+class PackageEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
         if (!skipReason().empty())
             return;
-        output = std::make_unique<TempDir>();
-        build = runCommand(shellQuote(env("OSTRAVEL_CPACK")) + " -G DEB --config " +
-                           shellQuote(env("OSTRAVEL_BIN_DIR") + "/CPackConfig.cmake") + " -B " +
-                           shellQuote(output->path()));
-        for (const auto& entry : fs::directory_iterator(output->path()))
+        Package& p = package();
+        p.output = std::make_unique<TempDir>();
+        p.build = runCommand(shellQuote(env("OSTRAVEL_CPACK")) + " -G DEB --config " +
+                             shellQuote(env("OSTRAVEL_BIN_DIR") + "/CPackConfig.cmake") + " -B " +
+                             shellQuote(p.output->path()));
+        for (const auto& entry : fs::directory_iterator(p.output->path()))
             if (entry.path().extension() == ".deb")
-                deb = entry.path().string();
-        if (deb.empty())
+                p.deb = entry.path().string();
+        if (p.deb.empty())
             return;
         // dpkg -i leaves the package unconfigured when a dependency is missing;
         // apt-get -f install then fetches it and finishes the configuration.
-        install = runCommand("DEBIAN_FRONTEND=noninteractive dpkg -i " + shellQuote(deb) +
-                             " || DEBIAN_FRONTEND=noninteractive apt-get -f install -y");
+        p.install = runCommand("DEBIAN_FRONTEND=noninteractive dpkg -i " + shellQuote(p.deb) +
+                               " || DEBIAN_FRONTEND=noninteractive apt-get -f install -y");
     }
 
-    static void TearDownTestSuite() {
-        if (!deb.empty())
+    void TearDown() override {
+        Package& p = package();
+        if (!p.deb.empty())
             runCommand("DEBIAN_FRONTEND=noninteractive dpkg --purge ostravel");
-        output.reset();
-        deb.clear();
+        p.output.reset();
     }
+};
 
+const ::testing::Environment* const kPackageEnvironment =
+    ::testing::AddGlobalTestEnvironment(new PackageEnvironment);
+
+class DebianPackage : public ::testing::Test {
+protected:
     void SetUp() override {
         const std::string reason = skipReason();
         if (!reason.empty())
             GTEST_SKIP() << reason;
-        ASSERT_FALSE(deb.empty()) << "cpack -G DEB made no package:\n" << build.output;
+        ASSERT_FALSE(package().deb.empty()) << "cpack -G DEB made no package:\n" << package().build.output;
     }
+
+    static const std::string& deb() { return package().deb; }
+    static const CommandResult& install() { return package().install; }
 
     static std::string field(const std::string& name) {
-        const CommandResult result = runCommand("dpkg-deb -f " + shellQuote(deb) + " " + name);
+        const CommandResult result = runCommand("dpkg-deb -f " + shellQuote(deb()) + " " + name);
         return result.status == 0 ? result.output : "";
     }
-
-    static std::unique_ptr<TempDir> output;
-    static CommandResult build;
-    static CommandResult install;
-    static std::string deb;
 };
-
-std::unique_ptr<TempDir> DebianPackage::output;
-CommandResult DebianPackage::build;
-CommandResult DebianPackage::install;
-std::string DebianPackage::deb;
 
 TEST_F(DebianPackage, IsNamedAndVersionedAfterTheGame) {
     EXPECT_EQ(field("Package"), "ostravel\n");
@@ -100,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Modules, SfmlRuntime,
                                            "libsfml-system2.5"));
 
 TEST_F(DebianPackage, InstallsUnderUsrOnly) {
-    const CommandResult contents = runCommand("dpkg-deb --fsys-tarfile " + shellQuote(deb) + " | tar -t");
+    const CommandResult contents = runCommand("dpkg-deb --fsys-tarfile " + shellQuote(deb()) + " | tar -t");
     ASSERT_EQ(contents.status, 0) << contents.output;
     std::istringstream lines(contents.output);
     std::string path;
@@ -116,7 +129,7 @@ TEST_F(DebianPackage, InstallsUnderUsrOnly) {
 }
 
 TEST_F(DebianPackage, InstallsWithItsDependencies) {
-    EXPECT_EQ(install.status, 0) << install.output;
+    EXPECT_EQ(install().status, 0) << install().output;
     const CommandResult status = runCommand("dpkg-query -W -f='${Status}' ostravel");
     EXPECT_EQ(status.output, "install ok installed");
 }
@@ -132,7 +145,7 @@ TEST_F(DebianPackage, InstalledDesktopFilesPassTheValidators) {
 }
 
 TEST_F(DebianPackage, InstalledGamePlays) {
-    ASSERT_EQ(install.status, 0) << install.output;
+    ASSERT_EQ(install().status, 0) << install().output;
     expectInstalledGamePlays(std::string("/usr/share/applications/") + kAppId + ".desktop", "/usr/bin", "deb");
 }
 

@@ -21,33 +21,45 @@ std::string env(const char* name) {
     return value ? value : "";
 }
 
+// Installed once for the whole program into a staging prefix removed at the end.
+struct Staging {
+    std::unique_ptr<TempDir> prefix;
+    CommandResult install;
+};
+
+Staging& staging() {
+    static Staging instance;
+    return instance;
+}
+
+class StagingEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        Staging& s = staging();
+        s.prefix = std::make_unique<TempDir>();
+        s.install = runCommand(shellQuote(env("OSTRAVEL_CMAKE")) + " --install " +
+                               shellQuote(env("OSTRAVEL_BIN_DIR")) + " --prefix " + shellQuote(s.prefix->path()));
+    }
+    void TearDown() override { staging().prefix.reset(); }
+};
+
+const ::testing::Environment* const kStagingEnvironment =
+    ::testing::AddGlobalTestEnvironment(new StagingEnvironment);
+
 class InstalledTree : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        staging = std::make_unique<TempDir>();
-        install = runCommand(shellQuote(env("OSTRAVEL_CMAKE")) + " --install " + shellQuote(env("OSTRAVEL_BIN_DIR")) +
-                             " --prefix " + shellQuote(staging->path()));
-    }
-    static void TearDownTestSuite() { staging.reset(); }
-
     void SetUp() override {
-        ASSERT_EQ(install.status, 0) << "cmake --install failed:\n" << install.output;
+        ASSERT_EQ(staging().install.status, 0) << "cmake --install failed:\n" << staging().install.output;
     }
 
-    static fs::path prefix() { return staging->path(); }
+    static fs::path prefix() { return staging().prefix->path(); }
     static std::string desktopFile() {
         return (prefix() / "share/applications" / (std::string(kAppId) + ".desktop")).string();
     }
     static std::string metainfoFile() {
         return (prefix() / "share/metainfo" / (std::string(kAppId) + ".metainfo.xml")).string();
     }
-
-    static std::unique_ptr<TempDir> staging;
-    static CommandResult install;
 };
-
-std::unique_ptr<TempDir> InstalledTree::staging;
-CommandResult InstalledTree::install;
 
 TEST_F(InstalledTree, EveryFileLandsInItsGnuDirectory) {
     const std::vector<std::string> expected{
