@@ -1,0 +1,141 @@
+// ostravel-worldmap: shows designers (and checks) the worlds a run generates. Worlds are
+// generated one after another from the start of the run's sequence, as in a run where
+// no demon draws between games, and world N is written as a map or as text.
+//   ostravel-worldmap N map.png   one pixel per cell: colour by kind and look, brightness by height
+//   ostravel-worldmap --text N    256 lines of "kind:height:look" cells, row 0 first
+#include "world/random.h"
+#include "world/tile_kind.h"
+#include "world/world_generation.h"
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace {
+
+using namespace Torv;
+
+constexpr int kSize = 256;
+
+int usage() {
+    std::cerr << "usage: ostravel-worldmap N map.png\n"
+                 "       ostravel-worldmap --text N\n"
+                 "N counts the worlds of a run from 1.\n";
+    return 2;
+}
+
+bool parseCount(const std::string& text, int& count) {
+    try {
+        std::size_t used = 0;
+        count = std::stoi(text, &used);
+        return used == text.size() && count >= 1;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void generateNth(int n, GeneratedCells& cells) {
+    Random random;
+    for (int i = 0; i < n; ++i)
+        generateWorld(cells.layers(), random);
+}
+
+sf::Color lookColour(int kind, int look) {
+    switch (look) {
+    case 1:
+        return kind == Potion ? sf::Color(170, 150, 90) : sf::Color(110, 150, 70); // a taken potion shows
+    case 2:
+        return sf::Color(160, 160, 160);
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+        return sf::Color(240, 90, 20);
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+        return sf::Color(40, 90, 230);
+    case 12:
+        return sf::Color(255, 60, 130);
+    case 13:
+        return sf::Color(255, 0, 0);
+    case 14:
+        return sf::Color(0, 40, 255);
+    case 15:
+        return sf::Color(255, 255, 255);
+    case 16:
+        return sf::Color(255, 0, 255);
+    case 17:
+        return sf::Color(255, 220, 0);
+    case 18:
+        return sf::Color(0, 240, 240);
+    default:
+        return sf::Color(0, 0, 0);
+    }
+}
+
+sf::Color cellColour(int kind, int height, int look) {
+    const sf::Color base = lookColour(kind, look);
+    // Pick-ups and exits stay at full strength so they stand out from the ground.
+    if (kind == Potion || kind == Key || kind == Exit)
+        return base;
+    const float brightness = 0.35f + 0.65f * static_cast<float>(std::clamp(height, 0, 128)) / 128.f;
+    return sf::Color(static_cast<sf::Uint8>(base.r * brightness), static_cast<sf::Uint8>(base.g * brightness),
+                     static_cast<sf::Uint8>(base.b * brightness));
+}
+
+int writeMap(const GeneratedCells& cells, const std::string& path) {
+    sf::Image image;
+    image.create(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const int i = y * kSize + x;
+            image.setPixel(x, y, cellColour(cells.kind[i], cells.height[i], cells.spriteIndex[i]));
+        }
+    if (!image.saveToFile(path)) {
+        std::cerr << "ostravel-worldmap: cannot write " << path << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+void writeText(const GeneratedCells& cells) {
+    std::string line;
+    for (int y = 0; y < kSize; ++y) {
+        line.clear();
+        for (int x = 0; x < kSize; ++x) {
+            const int i = y * kSize + x;
+            if (x > 0)
+                line += ' ';
+            line += std::to_string(cells.kind[i]) + ':' + std::to_string(cells.height[i]) + ':' +
+                    std::to_string(cells.spriteIndex[i]);
+        }
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), stdout);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3)
+        return usage();
+    const std::string first = argv[1];
+    int n = 0;
+    GeneratedCells cells;
+    if (first == "--text") {
+        if (!parseCount(argv[2], n))
+            return usage();
+        generateNth(n, cells);
+        writeText(cells);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (!parseCount(first, n))
+        return usage();
+    generateNth(n, cells);
+    return writeMap(cells, argv[2]);
+}
