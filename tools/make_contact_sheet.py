@@ -180,7 +180,7 @@ def label(text, scale=2):
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "docs", "assets.png")
     images = load_manifest()
-    gap = 24
+    gap, caption = 24, 30
     card_w, card_h = 320 * SCALE, 200 * SCALE
     width = 2 * card_w + 3 * gap
     tile = 24 * SCALE + 28
@@ -188,35 +188,40 @@ def main():
     small = [i for i in sorted(images) if images[i].size == (24, 24)]
     hud = [i for i in sorted(images) if images[i].size in ((80, 14), (16, 16))]
     rows_small = (len(small) + per_row - 1) // per_row
-    height = gap + 2 * (card_h + 24 + gap) + rows_small * (tile + 24) + gap + 14 * SCALE + 40 + gap + 256 + 40 + gap
+    height = (gap + 2 * (card_h + caption + gap) + rows_small * (tile + caption) + gap
+              + 16 * SCALE + caption + gap + 400 + caption + gap)
     sheet = Image.new("RGBA", (width, height), BACKGROUND)
 
-    def place(img, x, y, caption):
-        big = img.resize((img.width * SCALE, img.height * SCALE), Image.NEAREST)
+    def place(img, x, y, text, scale=SCALE):
+        big = img.resize((img.width * scale, img.height * scale), Image.NEAREST)
         sheet.alpha_composite(big, (x, y))
-        sheet.alpha_composite(label(caption), (x, y + big.height + 6))
+        sheet.alpha_composite(label(text), (x, y + big.height + 8))
 
     y = gap
     place(images[116], gap, y, "116 title card")
-    place(images[124], 2 * gap + card_w, y, "124 death card")
-    y += card_h + 24 + gap
-    place(images[125], gap, y, "125 victory card")
-    place(draw_world(images, lit=True), 2 * gap + card_w, y, "the world as the game draws it, lit, with the HUD")
-    y += card_h + 24 + gap
+    place(images[124], 2 * gap + card_w, y, "124 death card (transparent surround)")
+    y += card_h + caption + gap
+    place(images[125], gap, y, "125 victory card (transparent surround)")
+    place(draw_world(images, lit=True), 2 * gap + card_w, y, "a patch of the world as the game draws it: lit, with the HUD")
+    y += card_h + caption + gap
     for n, rid in enumerate(small):
         col, row = n % per_row, n // per_row
-        place(images[rid], gap + col * tile, y + row * (tile + 24), str(rid))
-    y += rows_small * (tile + 24)
+        place(images[rid], gap + col * tile, y + row * (tile + caption), str(rid))
+    y += rows_small * (tile + caption) + gap
     x = gap
     for rid in hud:
         place(images[rid], x, y, str(rid))
         x += images[rid].width * SCALE + gap
-    y += 14 * SCALE + 40 + gap
-    sheet.alpha_composite(images[107], (gap, y))
-    sheet.alpha_composite(label("107 application icon"), (gap, y + 256 + 6))
-    plain = draw_world(images, lit=False)
-    sheet.alpha_composite(plain.resize((640, 400), Image.NEAREST), (gap + 256 + gap, y - 144 if False else y))
-    sheet.save(out, optimize=False, compress_level=9)
+    y += 16 * SCALE + caption + gap
+    place(images[107], gap, y + 72, "107 app icon (1x)", scale=1)
+    place(draw_world(images, lit=False), 2 * gap + 256, y, "the same patch unlit (2x)", scale=2)
+    save_sheet(sheet, out)
+
+
+def save_sheet(sheet, path):
+    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+    # An opaque RGB sheet: the background is solid anyway, and the file is smaller.
+    sheet.convert("RGB").save(path, optimize=True)
 
 
 if __name__ == "__main__":

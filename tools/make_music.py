@@ -58,7 +58,10 @@ SECTIONS = [
      "D5:2 Bb4:1 G4:1 | A4:3 r:1 | F4:1 Bb4:1 D5:1.5 C5:0.5 | A4:3 r:1 | "
      "G4:1 Bb4:1 D5:2 | C5:1.5 D5:0.5 A4:2 | Bb4:1 A4:1 G4:1 Bb4:1 | A4:4",
      {"pad", "arp", "bass", "melody", "drum"}),
-    ("dusk", ["Dm", "Bb", "F", "C", "Dm", "Bb", "Gm", "Asus"], None, {"pad", "arp", "bass"}),
+    # Long, quiet notes over the opening chords: the tune settles back into the dawn.
+    ("dusk", ["Dm", "Bb", "F", "C", "Dm", "Bb", "Gm", "Asus"],
+     "F5:4 | F5:2 D5:2 | C5:4 | E5:2 G5:2 | F5:3 E5:1 | D5:4 | D5:2 Bb4:2 | A4:4",
+     {"pad", "arp", "bass", "melody", "soft"}),
 ]
 
 # Arpeggio pattern over one bar in eighth notes: indices into the chord's upper notes
@@ -146,7 +149,7 @@ def flute(f, dur, seed):
     phase = 2 * np.pi * f * np.cumsum(vib) / RATE
     x = np.sin(phase) + 0.22 * np.sin(2 * phase) + 0.06 * np.sin(3 * phase)
     breath = np.random.default_rng(seed).standard_normal(n)
-    breath = np.convolve(breath, np.ones(12) / 12, mode="same") * 0.05
+    breath = np.convolve(np.convolve(breath, np.ones(9) / 9, mode="same"), np.ones(7) / 7, mode="same") * 0.06
     e = env_ar(n, 0.06, 0.28)
     return (x + breath) * e
 
@@ -220,7 +223,8 @@ def render():
         if melody:
             for start, beats, m in parse_melody(melody):
                 seed += 1
-                add(flute(freq(m), beats * BEAT, seed), first * BAR + start * BEAT, 0.11, -0.05)
+                gain = 0.07 if "soft" in layers else 0.11
+                add(flute(freq(m), beats * BEAT, seed), first * BAR + start * BEAT, gain, -0.05)
 
     # Circular reverb: convolve the loop with a decaying noise tail, wrapping round,
     # so the room rings across the seam exactly as elsewhere.
