@@ -237,6 +237,26 @@ TEST_F(GameTest, ReachingAnExitWinsOnlyWithNoKeyMissing) {
     }
 }
 
+TEST_F(GameTest, TheStateLineReadsTheGameInItsFixedForm) {
+    clearStartArea();
+    frame();
+    game.hero->health = 0.9696f;
+    game.hero->counters = {0, 2, 0, 1, 0, 9};
+    game.world.scroll = {16, 48};
+    game.world.heroCell = {18, 21};
+    game.world.heroLevel = 16;
+    game.enemies.demons.erase(game.enemies.demons.begin());
+    EXPECT_EQ(stateLine(game, 3), "state game=3 frame=1 won=0 lost=0 health=0.970 counters=0,2,0,1,0,9 scroll=16,48 "
+                                  "heroCell=18,21 heroLevel=16 demons=5");
+    game.world.won = true;
+    game.control.lost = true;
+    game.hero->health = -0.1f;
+    game.hero->counters = {};
+    game.world.scroll = {-3, -20};
+    EXPECT_EQ(stateLine(game, 12), "state game=12 frame=1 won=1 lost=1 health=-0.100 counters= scroll=-3,-20 "
+                                   "heroCell=18,21 heroLevel=16 demons=5");
+}
+
 TEST_F(GameTest, TheNextGameDrawsOnFromTheSameRandomSequence) {
     const std::uint32_t after = random.state;
     Game next(GameServices{textures, sounds, texts, nullptr, random});
