@@ -3,6 +3,7 @@
 #   packaging/install  label e2e;install  cmake --install into a staging prefix, validate, play
 #   packaging/deb      label deb          cpack -G DEB, dpkg -i, play (root only: changes the machine)
 #   packaging/format   label format       every C++ file follows .clang-format
+#   packaging/check_format_script  label unit  the format check catches and fixes a bad layout
 set(OSTRAVEL_PACKAGING_TEST_ENV ${OSTRAVEL_TEST_ENV}
     "OSTRAVEL_CMAKE=${CMAKE_COMMAND}"
     "OSTRAVEL_CPACK=${CMAKE_CPACK_COMMAND}")
@@ -26,3 +27,8 @@ set_tests_properties(packaging/deb PROPERTIES LABELS deb RESOURCE_LOCK dpkg)
 
 add_test(NAME packaging/format COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-format.sh)
 set_tests_properties(packaging/format PROPERTIES LABELS format TIMEOUT 300)
+
+# The check itself, on a throw-away tree: it catches a bad layout and --fix repairs it.
+add_test(NAME packaging/check_format_script
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/packaging/check_format_script.sh ${CMAKE_SOURCE_DIR})
+set_tests_properties(packaging/check_format_script PROPERTIES LABELS unit TIMEOUT 60)
