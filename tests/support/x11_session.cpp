@@ -172,8 +172,12 @@ std::optional<Window> X11Session::waitForWindow(const std::string& title, std::c
     std::optional<Window> found;
     waitUntil(
         [&] {
+            // A window may vanish while the tree is walked (a game that just ended).
             XSync(display_, False);
+            auto previous = XSetErrorHandler(ignoreErrors);
             found = findTitled(display_, DefaultRootWindow(display_), title);
+            XSync(display_, False);
+            XSetErrorHandler(previous);
             return found.has_value();
         },
         timeout);
@@ -206,10 +210,16 @@ sf::Image toImage(XImage* ximage, unsigned width, unsigned height) {
 
 sf::Image X11Session::grabWindow(Window window) {
     XWindowAttributes attributes;
-    XGetWindowAttributes(display_, window, &attributes);
     int x = 0, y = 0;
     Window child;
-    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    // A window that has gone is reported as an exception, not an X error that ends the test.
+    auto previous = XSetErrorHandler(ignoreErrors);
+    const bool exists = XGetWindowAttributes(display_, window, &attributes) != 0 &&
+                        XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    XSync(display_, False);
+    XSetErrorHandler(previous);
+    if (!exists)
+        throw std::runtime_error("the window has gone");
     // Read from the root window: what the player sees, whatever the game buffered.
     // Only the part of the window that lies on the screen can be read.
     const int screen = DefaultScreen(display_);
