@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the game and its tests with AddressSanitizer and UndefinedBehaviorSanitizer in
+# a tree of their own (build-asan) and runs the whole suite but the long soak runs.
+# Leak detection is off: Mesa's driver leaks a few bytes when it is unloaded, which
+# would fail every test that draws. Usage: scripts/test-sanitized.sh [extra ctest arguments]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh --tests
+build=${OSTRAVEL_ASAN_BUILD_DIR:-build-asan}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTRAVEL_SANITIZE=ON
+cmake --build "$build" -j"$(nproc)"
+mkdir -p "$build/test-output"
+export ALSOFT_DRIVERS=null
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest --test-dir "$build" --output-on-failure -j2 -LE soak "$@"

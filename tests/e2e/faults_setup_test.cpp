@@ -1,0 +1,16 @@
+// Broken assets that a game asks for while it is set up: the hero, the demons, the
+// world's blocks and items and the display's pictures. See
+// reliability/broken_asset_check.h for what each must do.
+#include "reliability/broken_asset_check.h"
+
+INSTANTIATE_TEST_SUITE_P(GameSetUp, BrokenAsset, ::testing::ValuesIn(casesWhere([](ResourceId id, AssetFault) {
+                             return momentOf(id) == Moment::GameSetup;
+                         })),
+                         caseName);
+
+int main(int argc, char** argv) {
+    if (const std::optional<int> status = support::runGameIfAsked(argc, argv))
+        return *status;
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,255 @@
+#pragma once
+// The check behind the broken-asset tests: the real game, started as a player starts
+// it with one asset missing, empty, cut short or overwritten with noise, played up to
+// the moment the game first asks for that asset (the title card, the first game, a
+// demon's hit, giving up, closing the window, picking up a potion). An asset the stores
+// check ends the game with status 1 and the store's message as the last line on
+// standard error, never a crash, with the "ERROR" box only for an empty asset and no
+// music file left behind. The four assets the stores do not check (the window icon,
+// the two shader texts and the font) must leave the game playable. Two test programs
+// share the cases, so that each stays within its time on a slow machine; each calls
+// runGameIfAsked() first in its main().
+#include "reliability/broken_asset_game.h"
+#include "reliability/game_window.h"
+#include "support/x11_session.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+using namespace Torv;
+namespace support = Torv::Test;
+using support::AssetFault;
+using namespace std::chrono_literals;
+
+namespace {
+
+// What the test must do before the game asks for the broken asset.
+enum class Moment {
+    Start,        // the music and the title card, before any key
+    GameSetup,    // the first game's hero, demons, world and display
+    Hit,          // a demon's first hit: its sound, then the swirl
+    GiveUp,       // the death card
+    CloseInPlay,  // the victory card, also shown when the window closes during play
+    Pickup,       // the pickup sound of the first potion walked over
+    NeverChecked, // looked up without checks: the game must play on
+};
+
+Moment momentOf(ResourceId id) {
+    switch (id) {
+    case Res::kMusic:
+    case Res::kTitleCard:
+        return Moment::Start;
+    case Res::kAppIcon:
+    case Res::kVertexShader:
+    case Res::kFragmentShader:
+    case Res::kFont:
+        return Moment::NeverChecked;
+    case Res::kHitSound:
+    case Res::kHitEffect:
+        return Moment::Hit;
+    case Res::kDeathCard:
+        return Moment::GiveUp;
+    case Res::kVictoryCard:
+        return Moment::CloseInPlay;
+    case Res::kPickupSound:
+        return Moment::Pickup;
+    default:
+        return Moment::GameSetup;
+    }
+}
+
+std::string expectedMessage(ResourceId id, AssetFault fault) {
+    switch (fault) {
+    case AssetFault::Missing:
+        return "Failed to find resource.";
+    case AssetFault::Empty:
+        return "Size of resource is 0.";
+    case AssetFault::Truncated:
+    case AssetFault::Garbage:
+        // Sounds fail with the images' text, as the game always reported them.
+        return id == Res::kMusic ? "Could not open file" : "Failed to load image from memory.";
+    }
+    return {};
+}
+
+// A music track cut in half still opens (the stream reads only its headers) and
+// loops the half that is there; the game plays on.
+bool playsOn(ResourceId id, AssetFault fault) {
+    return momentOf(id) == Moment::NeverChecked || (id == Res::kMusic && fault == AssetFault::Truncated);
+}
+
+// The last line the game wrote on standard error.
+std::string lastLine(const std::string& text) {
+    std::string line, last;
+    std::istringstream in(text);
+    while (std::getline(in, line)) {
+        if (!line.empty())
+            last = line;
+    }
+    return last;
+}
+
+struct FaultCase {
+    ResourceId id;
+    AssetFault fault;
+};
+
+std::string caseName(const ::testing::TestParamInfo<FaultCase>& info) {
+    return "Asset" + std::to_string(info.param.id) + "_" + support::faultName(info.param.fault);
+}
+
+template <typename Which> std::vector<FaultCase> casesWhere(Which which) {
+    std::vector<FaultCase> cases;
+    for (ResourceId id : support::catalogueIds()) {
+        for (AssetFault fault : support::allAssetFaults())
+            if (which(id, fault))
+                cases.push_back({id, fault});
+    }
+    return cases;
+}
+
+class BrokenAsset : public ::testing::TestWithParam<FaultCase> {
+protected:
+    // Dismisses the "ERROR" box if it is up; true if it was.
+    bool dismissBox() {
+        const auto box = x.waitForWindow("ERROR", 0ms);
+        if (!box)
+            return false;
+        x.requestClose(*box);
+        support::sleepFor(200ms);
+        return true;
+    }
+
+    // Waits for the game to end, dismissing the box whenever it shows.
+    std::optional<int> waitExit(std::chrono::milliseconds timeout) {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < end) {
+            sawBox = dismissBox() || sawBox;
+            if (auto status = game->waitExit(100ms))
+                return status;
+        }
+        return game->waitExit(0ms);
+    }
+
+    // The game window once it shows, watching for the box meanwhile.
+    std::optional<support::Window> gameWindow() {
+        std::optional<support::Window> window;
+        support::waitUntil(
+            [&] {
+                sawBox = dismissBox() || sawBox;
+                window = x.waitForWindow("Ostravel", 0ms);
+                return window.has_value() || !game->running();
+            },
+            30s);
+        return window;
+    }
+
+    // Passes the title card, unless the game ends or the box shows first (a key would
+    // dismiss the box unseen).
+    bool passTitle(support::Window window) {
+        return support::passTitle(x, window, [&] {
+            sawBox = sawBox || x.waitForWindow("ERROR", 0ms).has_value();
+            return sawBox || !game->running();
+        });
+    }
+
+    // Walks up until the wall at the top of the first world stops the hero, then right
+    // along the top row, over the first world's magenta potion. The wall is found by
+    // the picture: it stops scrolling.
+    std::optional<int> walkToFirstPotion(support::Window window) {
+        if (!passTitle(window))
+            return std::nullopt;
+        support::keyDown("Up");
+        sf::Image before = x.grabWindow(window);
+        support::waitUntil(
+            [&] {
+                support::sleepFor(400ms);
+                if (!game->running())
+                    return true;
+                const sf::Image now = x.grabWindow(window);
+                const double moved = support::differingFraction(before, now, 24);
+                before = now;
+                return moved < 0.05;
+            },
+            60s);
+        support::keyUp("Up");
+        support::keyDown("Right");
+        const auto status = waitExit(90s);
+        support::keyUp("Right");
+        return status;
+    }
+
+    std::string name() const {
+        std::string n = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(n.begin(), n.end(), '/', '_');
+        return n;
+    }
+
+    support::TempDir tmp;
+    // One connection for the whole program: the test X server turns away connections
+    // that come many a second.
+    static support::X11Session& session() {
+        static support::X11Session shared;
+        return shared;
+    }
+    support::X11Session& x = session();
+    std::unique_ptr<support::GameProcess> game;
+    bool sawBox = false;
+};
+
+TEST_P(BrokenAsset, EndsWithTheStoresMessageOrPlaysOn) {
+    const FaultCase c = GetParam();
+    game = std::make_unique<support::GameProcess>(support::selfPath(), support::gameArguments(c.id, c.fault),
+                                                  std::map<std::string, std::string>{{"TMPDIR", tmp.path()}});
+    std::optional<int> status;
+    const Moment moment = momentOf(c.id);
+    if (playsOn(c.id, c.fault)) {
+        const auto window = gameWindow();
+        ASSERT_TRUE(window) << "no game window; stderr:\n" << game->stderrText();
+        ASSERT_TRUE(passTitle(*window)) << "stderr:\n" << game->stderrText();
+        // A few seconds of play, walking and casting, with whatever the broken asset gave.
+        support::keyDown("Right");
+        support::sleepFor(1500ms);
+        support::keyUp("Right");
+        support::tapKey("e");
+        support::sleepFor(500ms);
+        ASSERT_TRUE(game->running()) << "the game ended; stderr:\n" << game->stderrText();
+        support::saveArtefact(x.grabWindow(*window), "fault_" + name());
+        x.requestClose(*window);
+        status = waitExit(30s);
+    } else if (moment == Moment::Start) {
+        status = waitExit(60s);
+    } else {
+        const auto window = gameWindow();
+        ASSERT_TRUE(window) << "no game window; stderr:\n" << game->stderrText();
+        if (moment == Moment::Pickup) {
+            status = walkToFirstPotion(*window);
+        } else {
+            ASSERT_TRUE(passTitle(*window)) << "stderr:\n" << game->stderrText();
+            if (moment == Moment::GiveUp && game->running() && !sawBox)
+                support::tapKey("c");
+            if (moment == Moment::CloseInPlay && game->running() && !sawBox)
+                x.requestClose(*window);
+            // Demons reach a hero who stands still within seconds.
+            status = waitExit(moment == Moment::Hit ? 120s : 60s);
+        }
+    }
+
+    ASSERT_TRUE(status) << "the game did not end; stderr:\n" << game->stderrText();
+    const std::string err = game->stderrText();
+    EXPECT_LT(*status, 128) << "the game died of a signal; stderr:\n" << err;
+    if (playsOn(c.id, c.fault)) {
+        EXPECT_EQ(*status, 0) << err;
+        EXPECT_FALSE(sawBox);
+    } else {
+        EXPECT_EQ(*status, 1) << err;
+        EXPECT_EQ(lastLine(err), "ostravel: " + expectedMessage(c.id, c.fault)) << err;
+        EXPECT_EQ(sawBox, c.fault == AssetFault::Empty) << "the ERROR box is for an empty asset only";
+    }
+    EXPECT_TRUE(tmp.entries().empty()) << "left in TMPDIR: " << tmp.entries().front();
+}
+
+} // namespace
