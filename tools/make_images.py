@@ -150,35 +150,42 @@ def exit_box():
     return img
 
 
-FIRE_RAMP = ["r0", "r1", "r2", "r3", "o1", "o2", "y1", "y2"]
+EMBERS = ["r0", "r1", "r1", "r2", "r2", "r3", "o1"]
+TONGUE = ["r3", "o1", "o2", "o2", "y1", "y1", "y2"]
 
 
 def fire_block(frame):
-    """A burning cell: embers below, tongues of flame rising up the front and dancing
-    on top. The flame field scrolls up 4 px a frame over a 16 px period, so the four
-    frames loop."""
-    shift = 4 * frame
+    """A burning cell: a bed of coals with tongues of flame standing on top. Each
+    tongue's height swings on a four-frame cycle, so the frames loop."""
+    phase = frame * math.pi / 2
 
-    def flame(u, v, seed):
-        n = periodic_noise(u, v + shift, 16, 16, 4, 4, seed)
-        n2 = periodic_noise(u + 3, v + shift, 16, 16, 8, 8, seed + 1)
-        return 0.65 * n + 0.35 * n2
+    def tongue_height(u):
+        return (3.2 + 2.2 * math.sin(u * 0.8 + phase) + 1.6 * math.sin(u * 1.9 - phase + 1.0)
+                + 1.2 * math.sin(u * 0.33 + 2 * phase))
+
+    def coals(u, v, seed):
+        n = periodic_noise(u, v, 16, 16, 4, 4, seed)
+        glow = 0.5 + 0.5 * math.sin(phase + n * 6.0)
+        return ramp(n * 0.8 + glow * 0.15 + 0.05, EMBERS)
 
     def top(u, t):
-        heat = flame(u, t * 2, 60) * 0.85 + 0.2
-        if t == 0 or u == 0:
-            heat += 0.1
-        return ramp(heat, FIRE_RAMP)
+        # Tongues stand upright on screen: follow the screen column, not the face's.
+        x = u + 8 - t
+        depth = t - (7 - tongue_height(x))
+        if depth < 0:
+            return coals(u, t * 2, 61)
+        return ramp(0.15 + depth / 5.0, TONGUE)
 
     def front(u, v):
-        heat = flame(u, v, 70) * 0.9 + v / 15 * 0.25 + 0.05
-        # tongues: brighter columns that wave with the frame
-        tongue = 0.12 * math.sin((u + frame) * math.pi / 4)
-        return ramp(heat + tongue, FIRE_RAMP)
+        # Flames lick down over the top of the front face; coals glow below.
+        lick = tongue_height(u + 8) * 0.6 - v
+        if lick > 0:
+            return ramp(0.35 + lick / 5.0, TONGUE)
+        return coals(u, v, 71)
 
     def side(k, v):
-        heat = flame(k + 16, v, 80) * 0.8 + v / 15 * 0.15 - 0.1
-        return ramp(heat, FIRE_RAMP[:6])
+        c = coals(k + 16, v, 81)
+        return rgba("r1") if c == rgba("o1") or v > 12 else c
 
     return draw_block(top, front, side)
 
