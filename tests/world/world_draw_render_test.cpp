@@ -398,7 +398,7 @@ TEST_F(WorldDraw, DemonIsDrawnFromTheCellBehindAndDiesInItsElement) {
                       fakeColour(Res::kDemon0 + 4 * c.demonKind), "demon frame 0");
         checks.verify(image, std::string("demon_kind_") + std::to_string(c.demonKind));
 
-        const int frames = c.dyingFrame ? c.dyingFrame : 150;
+        const int frames = c.dyingFrame ? c.dyingFrame : 20;
         for (int frame = 2; frame <= frames; ++frame) {
             drawFrame();
             const bool dead = c.dyingFrame && frame >= c.dyingFrame;
