@@ -1,0 +1,112 @@
+#include "actors/enemy.h"
+#include "support/world_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Torv;
+using Torv::Test::WorldFixture;
+
+TEST(FrameLogic, ElementHurtsOnlyTheDemonKindsItHarmsAndIsSpentOnADeath) {
+    struct Case {
+        const char* what;
+        int demonKind;
+        int element;
+        int framesToDie; // 0: never
+    };
+    const std::vector<Case> cases = {
+        {"fire burns kind 0", 0, Fire, 0.1f},     {"fire spares kind 1", 1, Fire, 0.f},
+        {"fire spares kind 2", 2, Fire, 0.f},     {"water spares kind 0", 0, Water, 0.f},
+        {"water drowns kind 1", 1, Water, 0.1f},  {"water drowns kind 2 slowly", 2, Water, 0.01f},
+        {"ground spares kind 0", 0, Ground, 0.f}, {"exit spares kind 1", 1, Exit, 0.f},
+    };
+    WorldFixture f;
+    f.flatten();
+    const int i = World::indexOf(50, 60);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.setCell(50, 60, {c.element, 7, 12});
+        Enemy demon(f.textures, c.demonKind);
+        f.world->occupant[i] = &demon;
+        int frames = 0;
+        while (demon.health > 0.f && frames < 200) {
+            f.world->hurtOccupant(50, 60);
+            ++frames;
+        }
+        if (c.framesToDie > 0) {
+            // Subtracting 0.1 (or 0.01) in single precision reaches 0 on the 10th (101st) frame.
+            EXPECT_EQ(frames, c.framesToDie);
+            EXPECT_EQ(f.world->kind[i], Ground);
+            EXPECT_EQ(f.world->spriteIndex[i], 1);
+        } else {
+            EXPECT_EQ(demon.health, 1.f);
+            EXPECT_EQ(f.world->kind[i], c.element);
+            EXPECT_EQ(f.world->spriteIndex[i], 7);
+        }
+        f.world->occupant[i] = nullptr;
+    }
+}
+
+TEST(FrameLogic, AnimationLeavesCellsOutsideTheGridAndOtherKindsAlone) {
+    WorldFixture f;
+    f.flatten();
+    f.setCell(5, 5, {Ground, 2, 40});
+    f.world->frameCount = 8;
+    EXPECT_EQ(f.world->animateCell(5, 5), 40);
+    EXPECT_EQ(f.world->spriteIndex[World::indexOf(5, 5)], 2);
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{-1, 5}, {256, 5}, {5, -1}, {5, 256}})
+        EXPECT_EQ(f.world->animateCell(x, y), 0);
+}
+
+TEST(FrameLogic, WaterRollsBetween0And16) {
+    WorldFixture f;
+    f.flatten();
+    for (int x = 0; x < 256; x += 7) {
+        f.setCell(x, 9, {Water, 8, 8});
+        for (float phase = 0.f; phase < 7.f; phase += 0.5f) {
+            f.world->wavePhase = phase;
+            const int h = f.world->animateCell(x, 9);
+            ASSERT_GE(h, 0);
+            ASSERT_LE(h, 16);
+            ASSERT_EQ(f.world->height[World::indexOf(x, 9)], h);
+        }
+    }
+}
+
+TEST(FrameLogic, TargetTakesASpellWhenWithin13OfTheHeroAndNotAnItemOrHealing) {
+    struct Case {
+        const char* what;
+        int kind;
+        int look;
+        int height;
+        int heroLevel;
+        bool valid;
+    };
+    const std::vector<Case> cases = {
+        {"level", Ground, 1, 16, 16, true},     {"13 above", Ground, 2, 29, 16, true},
+        {"14 above", Ground, 2, 30, 16, false}, {"13 below", Ground, 2, 3, 16, true},
+        {"14 below", Ground, 2, 2, 16, false},  {"potion", Potion, 1, 16, 16, false},
+        {"key", Key, 17, 16, 16, false},        {"healing", Ground, 12, 16, 16, false},
+        {"exit", Exit, 18, 16, 16, true},       {"water", Water, 8, 8, 16, true},
+    };
+    WorldFixture f;
+    f.flatten();
+    for (const Case& c : cases) {
+        f.setCell(70, 80, {c.kind, c.look, c.height});
+        f.world->targetCell = {70, 80};
+        f.world->heroLevel = c.heroLevel;
+        EXPECT_EQ(f.world->targetIsValid(), c.valid) << c.what;
+    }
+    // Outside the grid a target reads as height 0 plain ground.
+    f.world->targetCell = {-1, 80};
+    f.world->heroLevel = 13;
+    EXPECT_TRUE(f.world->targetIsValid());
+    f.world->heroLevel = 14;
+    EXPECT_FALSE(f.world->targetIsValid());
+}
+
+} // namespace
