@@ -19,10 +19,10 @@ TEST(FrameLogic, ElementHurtsOnlyTheDemonKindsItHarmsAndIsSpentOnADeath) {
         int framesToDie; // 0: never
     };
     const std::vector<Case> cases = {
-        {"fire burns kind 0", 0, Fire, 0.1f},     {"fire spares kind 1", 1, Fire, 0.f},
-        {"fire spares kind 2", 2, Fire, 0.f},     {"water spares kind 0", 0, Water, 0.f},
-        {"water drowns kind 1", 1, Water, 0.1f},  {"water drowns kind 2 slowly", 2, Water, 0.01f},
-        {"ground spares kind 0", 0, Ground, 0.f}, {"exit spares kind 1", 1, Exit, 0.f},
+        {"fire burns kind 0", 0, Fire, 10},     {"fire spares kind 1", 1, Fire, 0},
+        {"fire spares kind 2", 2, Fire, 0},     {"water spares kind 0", 0, Water, 0},
+        {"water drowns kind 1", 1, Water, 10},  {"water drowns kind 2 slowly", 2, Water, 101},
+        {"ground spares kind 0", 0, Ground, 0}, {"exit spares kind 1", 1, Exit, 0},
     };
     WorldFixture f;
     f.flatten();
