@@ -1,0 +1,377 @@
+// Playing the real game the way a player does, keys sent with xdotool: pass the title,
+// walk right and see the picture move, walk over a potion and cast its spell, give up
+// with C and see the death card and then a new game, and leave with Escape. The first
+// world of every run is the same, so the potion at (23, 27) lies on the diagonal from
+// the start: the hero crosses it when he walks down and right from where he begins.
+// Also the keyboard controller on a window of our own: keys count only with the focus.
+#include "app/input_controller.h"
+#include "assets/resource_access.h"
+#include "assets/resource_ids.h"
+#include "support/game_fixture.h"
+#include "support/test_paths.h"
+#include "support/x11_session.h"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <cmath>
+#include <csignal>
+#include <iostream>
+
+using namespace Torv;
+namespace support = Torv::Test;
+using namespace std::chrono_literals;
+
+namespace {
+
+sf::Image embeddedImage(ResourceId id) {
+    const ResourceBytes bytes = peekResource(embeddedResources(), id);
+    sf::Image image;
+    image.loadFromMemory(bytes.data, bytes.size);
+    return image;
+}
+
+// The window's picture in the game's 320x200 logical pixels, whatever its size.
+sf::Image logical(const sf::Image& grab) {
+    if (grab.getSize() == sf::Vector2u(320, 200)) {
+        return grab;
+    }
+    sf::Image small;
+    small.create(320, 200);
+    for (unsigned y = 0; y < 200; ++y) {
+        for (unsigned x = 0; x < 320; ++x) {
+            small.setPixel(x, y, grab.getPixel(x * grab.getSize().x / 320, y * grab.getSize().y / 200));
+        }
+    }
+    return small;
+}
+
+bool near(sf::Color a, sf::Color b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+// The hero stands at (144, 80) on level ground, in the front pose at the start of a game.
+double heroShown(const sf::Image& picture) {
+    static const sf::Image hero = embeddedImage(Res::kHeroFront);
+    int opaque = 0, matched = 0;
+    for (unsigned y = 0; y < 24; ++y) {
+        for (unsigned x = 0; x < 24; ++x) {
+            const sf::Color h = hero.getPixel(x, y);
+            if (h.a != 255) {
+                continue;
+            }
+            ++opaque;
+            matched += near(picture.getPixel(144 + x, 80 + y), h, 40) ? 1 : 0;
+        }
+    }
+    return opaque ? static_cast<double>(matched) / opaque : 0.0;
+}
+
+// The best match of the death card over the sizes it passes through.
+double deathCardShown(const sf::Image& picture) {
+    static const sf::Image card = embeddedImage(Res::kDeathCard);
+    double best = 0.0;
+    for (float scale = 0.1f; scale <= 2.01f; scale += 0.05f) {
+        best = std::max(best, support::cardShown(picture, card, scale, 0.f));
+    }
+    return best;
+}
+
+// The death card turns about the centre of the view, and its middle is black: from its
+// first frame on, the few pixels at the centre are black, which they never are in play
+// (the hero stands there in the light).
+bool cardAtTheCentre(const sf::Image& picture) {
+    for (unsigned y = 99; y <= 101; ++y) {
+        for (unsigned x = 159; x <= 161; ++x) {
+            const sf::Color c = picture.getPixel(x, y);
+            if (c.r > 15 || c.g > 15 || c.b > 15) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The width of the health bar's blue filling, in pixels.
+int healthBarWidth(const sf::Image& picture) {
+    int width = 0;
+    for (unsigned x = 11; x < 90; ++x) {
+        const sf::Color c = picture.getPixel(x, 9);
+        width += (c.b > 150 && c.b > c.r + 60) ? 1 : 0;
+    }
+    return width;
+}
+
+// How far the world moved left between two pictures taken close together, in pixels:
+// the floor repeats every cell, so only small steps can be told apart.
+int shiftBetween(const sf::Image& before, const sf::Image& after) {
+    int bestShift = 0;
+    double bestError = 1e18;
+    for (int s = -7; s <= 7; ++s) {
+        double error = 0;
+        int count = 0;
+        // Below the hero and his marker, inside the fully lit middle of the view.
+        for (unsigned y = 125; y < 160; ++y) {
+            for (int x = 90; x < 230; ++x) {
+                const sf::Color a = before.getPixel(static_cast<unsigned>(x + s), y);
+                const sf::Color b = after.getPixel(static_cast<unsigned>(x), y);
+                error += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+                ++count;
+            }
+        }
+        error /= count;
+        if (error < bestError - 0.5) {
+            bestError = error;
+            bestShift = s;
+        }
+    }
+    return bestShift;
+}
+
+// Pixels of the fire charge's number that differ from a reference picture.
+int fireCountChanges(const sf::Image& reference, const sf::Image& now) {
+    int changed = 0;
+    for (unsigned y = 10; y < 21; ++y) {
+        for (unsigned x = 108; x < 126; ++x) {
+            changed += near(reference.getPixel(x, y), now.getPixel(x, y), 60) ? 0 : 1;
+        }
+    }
+    return changed;
+}
+
+// Facing down, the cell in front of the hero is drawn below him and to the left.
+int orangeInFront(const sf::Image& picture) {
+    int orange = 0;
+    for (unsigned y = 100; y < 150; ++y) {
+        for (unsigned x = 110; x < 150; ++x) {
+            const sf::Color c = picture.getPixel(x, y);
+            orange += (c.r > 180 && c.g > 60 && c.g < 215 && c.b < 90) ? 1 : 0;
+        }
+    }
+    return orange;
+}
+
+enum class Outcome { Done, Died, Failed };
+
+class Gameplay : public ::testing::Test {
+protected:
+    sf::Image grab() { return logical(x.grabWindow(window)); }
+    void keep(const sf::Image& picture, const std::string& name) { support::saveArtefact(picture, "gameplay_" + name); }
+
+    // Waits for `condition` on the picture, watching for the hero's death card.
+    template <typename Condition> Outcome waitAlive(Condition condition, std::chrono::milliseconds timeout) {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < end) {
+            const sf::Image now = grab();
+            if (cardAtTheCentre(now)) {
+                keep(now, "died");
+                return Outcome::Died;
+            }
+            if (condition(now)) {
+                return Outcome::Done;
+            }
+            // Looking costs the X server time that the game needs more.
+            support::sleepFor(100ms);
+        }
+        return Outcome::Failed;
+    }
+
+    void startGame() {
+        game = std::make_unique<support::GameProcess>(support::binDir() + "/ostravel", std::vector<std::string>{},
+                                                      std::map<std::string, std::string>{{"TMPDIR", tmp.path()}});
+        const auto found = x.waitForWindow("Ostravel", 20s);
+        ASSERT_TRUE(found) << "the game window did not appear; stderr:\n" << game->stderrText();
+        window = *found;
+        // The player clicks into the window and, on this slow software display, makes it
+        // small: the picture stays the same 320x200 scene.
+        XSetInputFocus(x.display(), window, RevertToParent, CurrentTime);
+        x.resize(window, 320, 200);
+        XSync(x.display(), False);
+        ASSERT_TRUE(support::waitUntil([&] { return x.grabWindow(window).getSize() == sf::Vector2u(320, 200); }, 10s));
+        support::sleepFor(1s);
+        keep(grab(), "1_title");
+
+        // Pass the title: a game starts with the hero in the middle of the view.
+        support::keyDown("space");
+        support::sleepFor(200ms);
+        support::keyUp("space");
+        ASSERT_TRUE(support::waitUntil([&] { return heroShown(grab()) > 0.7; }, 30s))
+            << "no game after the title; see " << support::saveArtefact(grab(), "gameplay_no_game");
+    }
+
+    // At once, before the demons gather: down and right across the potion until the
+    // fire charge shows 1; then cast it downwards, which spends it and sets the cell in
+    // front of the hero on fire.
+    Outcome takePotionAndCast() {
+        const sf::Image start = grab();
+        support::keyDown("d");
+        support::keyDown("s");
+        const Outcome picked = waitAlive([&](const sf::Image& now) { return fireCountChanges(start, now) > 3; }, 120s);
+        support::keyUp("s");
+        support::keyUp("d");
+        const sf::Image withCharge = grab();
+        keep(withCharge, "3_potion_taken");
+        if (picked != Outcome::Done) {
+            return picked;
+        }
+
+        const int orangeBefore = orangeInFront(withCharge);
+        support::keyDown("e");
+        support::keyDown("s");
+        const Outcome spent = waitAlive([&](const sf::Image& now) { return fireCountChanges(start, now) <= 3; }, 30s);
+        support::keyUp("e");
+        if (spent != Outcome::Done) {
+            support::keyUp("s");
+            return spent;
+        }
+        // The spell lands in the next frame; demons that burn in it may soon put it out.
+        int orangeBest = 0;
+        const Outcome burning = waitAlive(
+            [&](const sf::Image& now) {
+                const int orange = orangeInFront(now);
+                if (orange > orangeBest) {
+                    orangeBest = orange;
+                    keep(now, "4_fire_cast");
+                }
+                return orange > orangeBefore + 40 && !cardAtTheCentre(now);
+            },
+            5s);
+        support::keyUp("s");
+        EXPECT_EQ(burning, Outcome::Done)
+            << "no fire in front of the hero: " << orangeBest << " orange pixels, " << orangeBefore << " before";
+        return burning == Outcome::Died ? Outcome::Died : Outcome::Done;
+    }
+
+    // Walks right briefly, at most a second: the world slides left under the hero. Few
+    // pixels, so that the hero still crosses the potion on his way down and right.
+    int walkRightBriefly() {
+        sf::Image previous = grab();
+        int moved = 0;
+        support::keyDown("d");
+        const auto end = std::chrono::steady_clock::now() + 1s;
+        while (std::chrono::steady_clock::now() < end && moved < 4) {
+            support::sleepFor(40ms);
+            const sf::Image now = grab();
+            moved += shiftBetween(previous, now);
+            previous = now;
+        }
+        support::keyUp("d");
+        support::sleepFor(200ms);
+        const sf::Image walked = grab();
+        moved += shiftBetween(previous, walked);
+        keep(walked, "2_walked_right");
+        return moved;
+    }
+
+    support::TempDir tmp;
+    support::X11Session x;
+    std::unique_ptr<support::GameProcess> game;
+    support::Window window = 0;
+};
+
+} // namespace
+
+TEST_F(Gameplay, PlayerWalksCastsGivesUpPlaysOnAndLeaves) {
+    // Demons hit by the game clock but walk by frames, so on a machine too busy to draw
+    // many frames a second they can kill the hero before he reaches the potion. Each run
+    // starts on the same first world, so the player simply starts the game again.
+    Outcome outcome = Outcome::Failed;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        startGame();
+        if (HasFatalFailure()) {
+            return;
+        }
+        keep(grab(), "2_game_start");
+        EXPECT_GT(walkRightBriefly(), 0) << "the picture did not move";
+        outcome = takePotionAndCast();
+        // He has to be alive, and not about to die, to give up.
+        if (outcome == Outcome::Done) {
+            const sf::Image now = grab();
+            if (cardAtTheCentre(now) || healthBarWidth(now) < 12) {
+                keep(now, "too_weak_to_give_up");
+                outcome = Outcome::Died;
+            }
+        }
+        if (outcome != Outcome::Died) {
+            break;
+        }
+        std::cerr << "attempt " << attempt << ": the hero died before casting; starting again\n";
+        game->signal(SIGTERM);
+        ASSERT_TRUE(game->waitExit(30s));
+    }
+    ASSERT_EQ(outcome, Outcome::Done) << (outcome == Outcome::Died ? "the hero died every time before casting"
+                                                                   : "the potion or the cast never showed");
+
+    // Give up: the death card at once, and then a new game.
+    support::keyDown("c");
+    EXPECT_TRUE(support::waitUntil([&] { return cardAtTheCentre(grab()); }, 20s)) << "giving up showed no card";
+    double seen = 0.0;
+    const bool card = support::waitUntil(
+        [&] {
+            const sf::Image now = grab();
+            const double shown = deathCardShown(now);
+            if (shown > seen) {
+                seen = shown;
+                keep(now, "6_death_card");
+            }
+            return shown > 0.8;
+        },
+        60s);
+    support::keyUp("c");
+    EXPECT_TRUE(card) << "the card after giving up is not the death card; best match " << seen;
+    ASSERT_TRUE(support::waitUntil([&] { return heroShown(grab()) > 0.7 && deathCardShown(grab()) < 0.5; }, 180s))
+        << "no new game after the card; see " << support::saveArtefact(grab(), "gameplay_no_next_game");
+    keep(grab(), "7_next_game");
+
+    // Escape leaves: status 0, nothing left in the temporary directory.
+    support::keyDown("Escape");
+    const auto status = game->waitExit(30s);
+    support::keyUp("Escape");
+    ASSERT_TRUE(status) << "the game did not end on Escape";
+    EXPECT_EQ(*status, 0) << game->stderrText();
+    EXPECT_TRUE(tmp.entries().empty()) << "left in TMPDIR: " << tmp.entries().front();
+}
+
+// The controller on a window of our own: the keyboard counts only while the window has
+// the focus, and Escape closes it while the keys held in that frame are still reported.
+TEST(KeyboardFocus, KeysCountOnlyWhileTheWindowHasTheFocus) {
+    support::X11Session x;
+    sf::RenderWindow window(sf::VideoMode(320, 200), "Ostravel focus test");
+    InputController input(window, -1);
+    window.display();
+    // Nothing has the focus yet on a bare X server: keys go to no game window.
+    XSetInputFocus(x.display(), PointerRoot, RevertToPointerRoot, CurrentTime);
+    XSync(x.display(), False);
+    support::keyDown("d");
+    support::keyDown("e");
+    support::sleepFor(200ms);
+    input.update();
+    EXPECT_EQ(input.flags, 0u) << "keys typed elsewhere moved the hero";
+
+    XSetInputFocus(x.display(), window.getSystemHandle(), RevertToParent, CurrentTime);
+    XSync(x.display(), False);
+    EXPECT_TRUE(support::waitUntil(
+        [&] {
+            input.update();
+            return window.hasFocus();
+        },
+        5s));
+    input.update();
+    EXPECT_EQ(input.flags, Action::MoveRight | Action::CastFire);
+
+    support::keyDown("Escape");
+    EXPECT_TRUE(support::waitUntil(
+        [&] {
+            input.update();
+            return !window.isOpen();
+        },
+        5s))
+        << "Escape did not close the window";
+    EXPECT_EQ(input.flags, Action::MoveRight | Action::CastFire) << "the closing frame lost its held keys";
+    support::keyUp("Escape");
+    support::keyUp("e");
+    support::keyUp("d");
+}
