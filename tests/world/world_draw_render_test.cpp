@@ -436,3 +436,37 @@ TEST_F(WorldDraw, DemonFrameAdvancesATenthPerDrawAndWrapsAfterFour) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WorldDraw, CellsAndDemonsGoThroughTheShaderWhileHeroAndMarkerDoNot) {
+    ASSERT_TRUE(sf::Shader::isAvailable());
+    // A shader that paints every fragment green shows which draws carry it.
+    sf::Shader green;
+    ASSERT_TRUE(green.loadFromMemory("void main() { gl_FragColor = vec4(0.0, 1.0, 0.0, 1.0); }", sf::Shader::Fragment));
+    const sf::Vector2i demonCell{30, 18};
+    const int i = World::indexOf(demonCell.x, demonCell.y);
+    Enemy demon(f.textures, 0);
+    f.world->occupant[i] = &demon;
+    f.world->occupantOffset[i] = {6.f, 2.f};
+    f.hero->facing = {1.f, 0.f};
+    f.hero->markerPhase = 1.5707964f; // fully opaque marker
+
+    target.clear(sf::Color::Black);
+    f.world->draw(target, 0, 0, kFirstColumn, kFirstRow, &green);
+    target.display();
+    const sf::Image image = target.getTexture().copyToImage();
+
+    const sf::Vector2f demonPlace = demon.frames[0].getPosition();
+    const sf::Vector2i marker = screenOf({39, 25});
+    PixelChecks checks;
+    checks.expect(20, 20, sf::Color::Green, "a cell");
+    checks.expect(static_cast<int>(demonPlace.x) + 4, static_cast<int>(demonPlace.y) + 2, sf::Color::Green,
+                  "the demon");
+    checks.expect(148, 84, fakeColour(Res::kHeroFront), "the hero");
+    checks.expect(marker.x + 20, marker.y - 16 + 20, fakeColour(Res::kValidMarker), "the marker");
+    checks.verify(image, "shader_use");
+    f.world->occupant[i] = nullptr;
+}
+
+} // namespace
