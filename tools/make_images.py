@@ -97,10 +97,12 @@ def healing_block():
     star(d, 7.5, 16, 5.6, rgba("r0"))
     star(d, 7.5, 16, 4.4, rgba("r1"))
     star(d, 7.0, 15.5, 1.6, rgba("r2"))
-    # A small star lying on the top face (squashed by the view).
-    top_star = new_image(24, 24)
-    star(ImageDraw.Draw(top_star), 12, 4, 3.2, rgba("r1"), squash=0.55)
-    img.alpha_composite(top_star)
+    # A small star lying on the top face, drawn flat as the view squashes it.
+    px = img.load()
+    for dy, row in enumerate(("...#...", ".#####.", "..###..", ".#...#.")):
+        for dx, ch in enumerate(row):
+            if ch == "#":
+                px[9 + dx, 1 + dy] = rgba("r1" if dy != 1 or dx in (1, 5) else "r2")
     return img
 
 
