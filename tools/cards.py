@@ -30,7 +30,7 @@ CONTROLS = [
     # (y, label, keys)
     (139, "Walk", "{gold3}WASD{}, {gold3}arrow keys{} or the {gold3}pad"),
     (149, "Spells", "{gold3}E{} fire  {gold3}F{} water  {gold3}G{} stone  (pad {gold3}A X Y{})"),
-    (159, "Give up", "{gold3}C{}            Quit  {gold3}Escape"),
+    (159, "Give up", "{gold3}C{}  (pad {gold3}B{})     Quit  {gold3}Escape"),
 ]
 
 DEATH_LINES = ["Death is not the end.", "Every fire dies down", "and burns anew."]
