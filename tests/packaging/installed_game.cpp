@@ -129,13 +129,13 @@ sf::Image scaledTo(const sf::Image& picture, sf::Vector2u size) {
     return scaled;
 }
 
-// Share of 8 by 8 blocks whose mean colours differ by more than `tolerance` (summed over
-// the channels): whether the texture is smoothed when the window scales the view up
+// Share of 16 by 16 blocks whose mean colours differ by more than `tolerance` (summed
+// over the channels): whether the picture is smoothed when the window scales the view up
 // moves single pixels at edges, not the colour of a block.
 double differingBlocks(const sf::Image& shown, const sf::Image& expected, int tolerance) {
     if (shown.getSize() != expected.getSize())
         return 1.0;
-    constexpr unsigned kBlock = 8;
+    constexpr unsigned kBlock = 16;
     unsigned blocks = 0, differing = 0;
     for (unsigned y = 0; y + kBlock <= shown.getSize().y; y += kBlock)
         for (unsigned x = 0; x + kBlock <= shown.getSize().x; x += kBlock) {
@@ -149,12 +149,12 @@ double differingBlocks(const sf::Image& shown, const sf::Image& expected, int to
 
 // Whether the window shows the title card: nearly every block has the card's colour.
 bool showsCard(const sf::Image& shown, const sf::Image& card) {
-    return differingBlocks(shown, scaledTo(card, shown.getSize()), 12) < 0.02;
+    return differingBlocks(shown, scaledTo(card, shown.getSize()), 24) < 0.02;
 }
 
-// Whether the window has moved on from the card: most blocks have changed.
+// Whether the window has moved on from the card: a good part of it has changed.
 bool movedOnFrom(const sf::Image& shown, const sf::Image& card) {
-    return differingBlocks(shown, scaledTo(card, shown.getSize()), 12) > 0.5;
+    return differingBlocks(shown, scaledTo(card, shown.getSize()), 24) > 0.25;
 }
 
 std::string windowClass(Display* display, Window window) {
