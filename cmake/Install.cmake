@@ -78,10 +78,10 @@ set(CPACK_PACKAGE_CONTACT "The Ostravel developers <ostravel@invalid>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "action game: an alchemist against demons with fire, water and stone")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Steer an alchemist through a generated world of ground, water and fire. Demons crawl
-towards you; three spells turn the ground in front of you into fire, water or stone, and
-a demon dies only in the element that harms its kind. Collect every key and step on an
-exit box to win.")
+    "Steer an alchemist through a generated world of ground, water and fire.
+Demons crawl towards you; three spells turn the ground in front of you into
+fire, water or stone, and a demon dies only in the element that harms its
+kind. Collect every key and step on an exit box to win.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://ostravel.github.io/")
 # The package installs where Debian puts its own software, whatever prefix the build used.
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
