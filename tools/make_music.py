@@ -64,6 +64,12 @@ SECTIONS = [
      {"pad", "arp", "bass", "melody", "soft"}),
 ]
 
+# Second voices, by section: slow lines a third or sixth under the tune.
+COUNTER = {
+    "theme again": "F4:4 | F4:2 A4:2 | A4:4 | G4:2 E4:2 | F4:4 | F4:4 | D4:2 G4:2 | E4:2 C#4:2",
+    "embers": "A4:4 | G4:4 | F4:4 | F4:2 D4:2 | C5:4 | G4:4 | F4:2 D4:2 | C#4:4",
+}
+
 # Arpeggio pattern over one bar in eighth notes: indices into the chord's upper notes
 # (0..2) with octave shifts, so the harp walks up and back down.
 ARP = [(0, 0), (1, 0), (2, 0), (0, 1), (2, 0), (1, 0), (0, 1), (1, 1)]
@@ -225,6 +231,10 @@ def render():
                 seed += 1
                 gain = 0.07 if "soft" in layers else 0.11
                 add(flute(freq(m), beats * BEAT, seed), first * BAR + start * BEAT, gain, -0.05)
+        if name in COUNTER:
+            for start, beats, m in parse_melody(COUNTER[name]):
+                seed += 1
+                add(flute(freq(m), beats * BEAT, seed), first * BAR + start * BEAT, 0.05, 0.45)
 
     # Circular reverb: convolve the loop with a decaying noise tail, wrapping round,
     # so the room rings across the seam exactly as elsewhere.
