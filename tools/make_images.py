@@ -1,5 +1,13 @@
 #!/usr/bin/python3
-"""Draws every image of Ostravel into assets/images/ (see tools/make_assets.sh)."""
+"""Draws every image of Ostravel into assets/images/ (see tools/make_assets.sh).
+
+- Blocks (white, ground, stone, orange, healing, exit box, fire and water frames) are
+  drawn here face by face; artlib.face_at gives the slanted-grid geometry.
+- Target markers and the health bar frame and fill are drawn here too.
+- The hero, potion, key and HUD icons are the character grids of sprites.py.
+- The demons and the hit swirl come from demons.py, the three cards from cards.py.
+
+Every colour comes from artlib.PALETTE. Usage: make_images.py [output directory]"""
 
 import math
 import os

@@ -406,3 +406,18 @@ TEST(Catalogue, TexturesAndFontGlyphsLoadOnTheGraphicsCard) {
         EXPECT_GT(glyph.bounds.height, 0.f) << digit;
     }
 }
+
+TEST(Catalogue, DesktopIconsComeInEveryThemeSize) {
+    // The desktop install copies these into the hicolor icon theme; each must be the
+    // size its folder names, in RGBA.
+    ASSERT_FALSE(sourceDir().empty()) << "OSTRAVEL_SOURCE_DIR is not set";
+    for (unsigned size : {16u, 24u, 32u, 48u, 64u, 128u, 256u}) {
+        const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+        const Entry icon{Torv::Res::kAppIcon, Format::Png, size, size};
+        const std::string bytes =
+            readFile(sourceDir() + "/assets/icons/hicolor/" + folder + "/apps/io.github.ostravel.Ostravel.png");
+        ASSERT_FALSE(bytes.empty()) << folder;
+        SCOPED_TRACE(folder);
+        checkPng(icon, bytes);
+    }
+}
