@@ -54,6 +54,8 @@ add_custom_command(OUTPUT ${OSTRAVEL_MAN_PAGE}
     COMMENT "Compressing the manual page"
     VERBATIM)
 add_custom_target(ostravel_man_page ALL DEPENDS ${OSTRAVEL_MAN_PAGE})
+# Whoever builds only the game (scripts/play.sh does) can still install it.
+add_dependencies(ostravel ostravel_man_page)
 install(FILES ${OSTRAVEL_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # The credits say where each asset comes from; the font's licence must travel with

@@ -22,8 +22,9 @@ foreach(check install deb)
     set_tests_properties(packaging/${check} PROPERTIES TIMEOUT 600 ENVIRONMENT "${OSTRAVEL_PACKAGING_TEST_ENV}")
 endforeach()
 set_tests_properties(packaging/install PROPERTIES LABELS "e2e;install")
-# dpkg allows one installer at a time.
-set_tests_properties(packaging/deb PROPERTIES LABELS deb RESOURCE_LOCK dpkg)
+# dpkg allows one installer at a time. Without root every case skips, and CTest says so.
+set_tests_properties(packaging/deb PROPERTIES LABELS deb RESOURCE_LOCK dpkg
+    SKIP_REGULAR_EXPRESSION "installing a .deb needs root")
 
 add_test(NAME packaging/format COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-format.sh)
 set_tests_properties(packaging/format PROPERTIES LABELS format TIMEOUT 300)
