@@ -1,10 +1,10 @@
-// Broken assets that a game asks for while it is set up: the hero, the demons, the
-// world's blocks and items and the display's pictures. See
-// reliability/broken_asset_check.h for what each must do.
+// Broken assets that a game asks for while it is set up, first half: the hero, the
+// world's blocks and the display's pictures.
+// See reliability/broken_asset_check.h for what each broken asset must do.
 #include "reliability/broken_asset_check.h"
 
 INSTANTIATE_TEST_SUITE_P(GameSetUp, BrokenAsset, ::testing::ValuesIn(casesWhere([](ResourceId id, AssetFault) {
-                             return momentOf(id) == Moment::GameSetup;
+                             return momentOf(id) == Moment::GameSetup && id < 145;
                          })),
                          caseName);
 

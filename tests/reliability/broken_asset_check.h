@@ -34,6 +34,7 @@ enum class Moment {
     GiveUp,       // the death card
     CloseInPlay,  // the victory card, also shown when the window closes during play
     Pickup,       // the pickup sound of the first potion walked over
+    Cast,         // the spell's sound, once a spell potion has been found
     NeverChecked, // looked up without checks: the game must play on
 };
 
@@ -56,9 +57,15 @@ Moment momentOf(ResourceId id) {
         return Moment::CloseInPlay;
     case Res::kPickupSound:
         return Moment::Pickup;
+    case Res::kCastSound:
+        return Moment::Cast;
     default:
         return Moment::GameSetup;
     }
+}
+
+bool isSound(ResourceId id) {
+    return id == Res::kHitSound || id == Res::kPickupSound || id == Res::kCastSound;
 }
 
 std::string expectedMessage(ResourceId id, AssetFault fault) {
@@ -69,8 +76,9 @@ std::string expectedMessage(ResourceId id, AssetFault fault) {
         return "Size of resource is 0.";
     case AssetFault::Truncated:
     case AssetFault::Garbage:
-        // Sounds fail with the images' text, as the game always reported them.
-        return id == Res::kMusic ? "Could not open file" : "Failed to load image from memory.";
+        if (id == Res::kMusic)
+            return "Could not open file";
+        return isSound(id) ? "Failed to load sound from memory." : "Failed to load image from memory.";
     }
     return {};
 }
@@ -182,6 +190,23 @@ protected:
         return status;
     }
 
+    // The first world's six demons wait in a row a few steps below the hero: walk down
+    // about as far, then along their row. Demons crawl towards the hero too, so one
+    // reaches him even when the walk falls short on a slow machine.
+    std::optional<int> walkIntoTheDemons() {
+        if (!game->running() || sawBox)
+            return waitExit(60s);
+        support::keyDown("Down");
+        auto status = waitExit(1800ms);
+        support::keyUp("Down");
+        if (status)
+            return status;
+        support::keyDown("Left");
+        status = waitExit(180s);
+        support::keyUp("Left");
+        return status;
+    }
+
     std::string name() const {
         std::string n = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(n.begin(), n.end(), '/', '_');
@@ -210,11 +235,10 @@ TEST_P(BrokenAsset, EndsWithTheStoresMessageOrPlaysOn) {
         const auto window = gameWindow();
         ASSERT_TRUE(window) << "no game window; stderr:\n" << game->stderrText();
         ASSERT_TRUE(passTitle(*window)) << "stderr:\n" << game->stderrText();
-        // A few seconds of play, walking and casting, with whatever the broken asset gave.
+        // A few seconds of play, walking, with whatever the broken asset gave.
         support::keyDown("Right");
         support::sleepFor(1500ms);
         support::keyUp("Right");
-        support::tapKey("e");
         support::sleepFor(500ms);
         ASSERT_TRUE(game->running()) << "the game ended; stderr:\n" << game->stderrText();
         support::saveArtefact(x.grabWindow(*window), "fault_" + name());
@@ -229,12 +253,19 @@ TEST_P(BrokenAsset, EndsWithTheStoresMessageOrPlaysOn) {
             status = walkToFirstPotion(*window);
         } else {
             ASSERT_TRUE(passTitle(*window)) << "stderr:\n" << game->stderrText();
-            if (moment == Moment::GiveUp && game->running() && !sawBox)
-                support::tapKey("c");
+            if (moment == Moment::GiveUp && game->running() && !sawBox) {
+                // Read as held once a frame, so held for several frames.
+                support::keyDown("c");
+                support::sleepFor(300ms);
+                support::keyUp("c");
+            }
             if (moment == Moment::CloseInPlay && game->running() && !sawBox)
                 x.requestClose(*window);
-            // Demons reach a hero who stands still within seconds.
-            status = waitExit(moment == Moment::Hit ? 120s : 60s);
+            if (moment == Moment::Hit) {
+                status = walkIntoTheDemons();
+            } else {
+                status = waitExit(60s);
+            }
         }
     }
 
