@@ -273,7 +273,11 @@ void expectInstalledGamePlays(const std::string& desktopFile, const std::string&
 
     // Keys go to the window with the focus; there is no window manager to give it.
     xdotool("windowfocus --sync " + std::to_string(*window));
-    tapKey("space");
+    // A press alone leaves the card up; the release passes it.
+    keyDown("space");
+    sleepFor(std::chrono::milliseconds(500));
+    EXPECT_TRUE(showsCard(x11.grabWindow(*window), titleCard)) << "a key press passed the title card";
+    keyUp("space");
     const bool titlePassed = waitUntil(
         [&] {
             shown = x11.grabWindow(*window);

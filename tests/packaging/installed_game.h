@@ -40,8 +40,8 @@ inline constexpr const char* kAppId = "io.github.ostravel.Ostravel";
 // Starts the game with the Exec line of `desktopFile`, looked up in `binDir` first, from
 // an empty working directory and with a private TMPDIR; then checks, with GoogleTest
 // expectations, that the title card shows, that the window carries its class and icon,
-// that only the music file is written, that a key release passes the card, and that
-// Escape ends the game with status 0 leaving both directories empty.
+// that only the music file is written, that a key release (not its press) passes the
+// card, and that Escape ends the game with status 0 leaving both directories empty.
 // `artefactName` prefixes the screenshots saved on failure.
 void expectInstalledGamePlays(const std::string& desktopFile, const std::string& binDir,
                               const std::string& artefactName);
