@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# The long runs (CTest label soak), apart from the everyday tests: thirty minutes of
+# game time played without drawing. Builds the same tree as scripts/test.sh.
+# Usage: scripts/test-soak.sh [extra ctest arguments]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh --tests
+build=${OSTRAVEL_BUILD_DIR:-build}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" -j"$(nproc)"
+export ALSOFT_DRIVERS=null
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest --test-dir "$build" --output-on-failure -L soak "$@"
