@@ -1,6 +1,6 @@
 // Playing the real game the way a player does, keys sent with xdotool: pass the title,
-// walk right and see the picture move, walk over a potion and cast its spell, give up
-// with C and see the death card and then a new game, and leave with Escape. The first
+// walk right and see the picture move, give up with C and see the death card and then a
+// new game, leave with Escape; and in another run walk over a potion and cast its spell. The first
 // world of every run is the same, so the potion at (23, 27) lies on the diagonal from
 // the start: the hero crosses it when he walks down and right from where he begins.
 // Also the keyboard controller on a window of our own: keys count only with the focus.
@@ -80,21 +80,6 @@ double deathCardShown(const sf::Image& picture) {
     return best;
 }
 
-// The death card turns about the centre of the view, and its middle is black: from its
-// first frame on, the few pixels at the centre are black, which they never are in play
-// (the hero stands there in the light).
-bool cardAtTheCentre(const sf::Image& picture) {
-    for (unsigned y = 99; y <= 101; ++y) {
-        for (unsigned x = 159; x <= 161; ++x) {
-            const sf::Color c = picture.getPixel(x, y);
-            if (c.r > 15 || c.g > 15 || c.b > 15) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 // The width of the health bar's blue filling, in pixels.
 int healthBarWidth(const sf::Image& picture) {
     int width = 0;
@@ -166,7 +151,7 @@ protected:
         const auto end = std::chrono::steady_clock::now() + timeout;
         while (std::chrono::steady_clock::now() < end) {
             const sf::Image now = grab();
-            if (cardAtTheCentre(now)) {
+            if (deathCardShown(now) > 0.8) {
                 keep(now, "died");
                 return Outcome::Died;
             }
@@ -236,7 +221,7 @@ protected:
                     orangeBest = orange;
                     keep(now, "4_fire_cast");
                 }
-                return orange > orangeBefore + 40 && !cardAtTheCentre(now);
+                return orange > orangeBefore + 40 && deathCardShown(now) < 0.5;
             },
             5s);
         support::keyUp("s");
@@ -274,40 +259,21 @@ protected:
 
 } // namespace
 
-TEST_F(Gameplay, PlayerWalksCastsGivesUpPlaysOnAndLeaves) {
-    // Demons hit by the game clock but walk by frames, so on a machine too busy to draw
-    // many frames a second they can kill the hero before he reaches the potion. Each run
-    // starts on the same first world, so the player simply starts the game again.
-    Outcome outcome = Outcome::Failed;
-    for (int attempt = 1; attempt <= 3; ++attempt) {
-        startGame();
-        if (HasFatalFailure()) {
-            return;
-        }
-        keep(grab(), "2_game_start");
-        EXPECT_GT(walkRightBriefly(), 0) << "the picture did not move";
-        outcome = takePotionAndCast();
-        // He has to be alive, and not about to die, to give up.
-        if (outcome == Outcome::Done) {
-            const sf::Image now = grab();
-            if (cardAtTheCentre(now) || healthBarWidth(now) < 12) {
-                keep(now, "too_weak_to_give_up");
-                outcome = Outcome::Died;
-            }
-        }
-        if (outcome != Outcome::Died) {
-            break;
-        }
-        std::cerr << "attempt " << attempt << ": the hero died before casting; starting again\n";
-        game->signal(SIGTERM);
-        ASSERT_TRUE(game->waitExit(30s));
+TEST_F(Gameplay, WalkingRightMovesThePictureGivingUpShowsTheDeathCardThenANewGame) {
+    startGame();
+    if (HasFatalFailure()) {
+        return;
     }
-    ASSERT_EQ(outcome, Outcome::Done) << (outcome == Outcome::Died ? "the hero died every time before casting"
-                                                                   : "the potion or the cast never showed");
+    keep(grab(), "2_game_start");
+    EXPECT_GT(walkRightBriefly(), 0) << "the picture did not move";
+    support::sleepFor(500ms);
+    // Alive and well, so the card that follows comes from giving up.
+    const sf::Image beforeGivingUp = grab();
+    ASSERT_LT(deathCardShown(beforeGivingUp), 0.5);
+    ASSERT_GE(healthBarWidth(beforeGivingUp), 12) << "the hero is nearly dead already";
 
     // Give up: the death card at once, and then a new game.
     support::keyDown("c");
-    EXPECT_TRUE(support::waitUntil([&] { return cardAtTheCentre(grab()); }, 20s)) << "giving up showed no card";
     double seen = 0.0;
     const bool card = support::waitUntil(
         [&] {
@@ -319,7 +285,7 @@ TEST_F(Gameplay, PlayerWalksCastsGivesUpPlaysOnAndLeaves) {
             }
             return shown > 0.8;
         },
-        60s);
+        30s);
     support::keyUp("c");
     EXPECT_TRUE(card) << "the card after giving up is not the death card; best match " << seen;
     ASSERT_TRUE(support::waitUntil([&] { return heroShown(grab()) > 0.7 && deathCardShown(grab()) < 0.5; }, 180s))
@@ -327,6 +293,38 @@ TEST_F(Gameplay, PlayerWalksCastsGivesUpPlaysOnAndLeaves) {
     keep(grab(), "7_next_game");
 
     // Escape leaves: status 0, nothing left in the temporary directory.
+    support::keyDown("Escape");
+    const auto status = game->waitExit(30s);
+    support::keyUp("Escape");
+    ASSERT_TRUE(status) << "the game did not end on Escape";
+    EXPECT_EQ(*status, 0) << game->stderrText();
+    EXPECT_TRUE(tmp.entries().empty()) << "left in TMPDIR: " << tmp.entries().front();
+}
+
+TEST_F(Gameplay, ThePotionOnTheWayGivesAChargeThatASpellSpends) {
+    // Demons hit by the game clock but walk by frames, so on a machine too busy to draw
+    // many frames a second they can kill the hero before he reaches the potion. Each run
+    // starts on the same first world, so the player simply starts the game again.
+    Outcome outcome = Outcome::Failed;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        startGame();
+        if (HasFatalFailure()) {
+            return;
+        }
+        keep(grab(), "2_game_start");
+        walkRightBriefly();
+        outcome = takePotionAndCast();
+        if (outcome != Outcome::Died) {
+            break;
+        }
+        std::cerr << "attempt " << attempt << ": the hero died before casting; starting again\n";
+        game->signal(SIGTERM);
+        ASSERT_TRUE(game->waitExit(30s));
+    }
+    ASSERT_EQ(outcome, Outcome::Done) << (outcome == Outcome::Died ? "the hero died every time before casting"
+                                                                   : "the potion or the cast never showed");
+
+    // Leave with Escape during play: no card, status 0, nothing left behind.
     support::keyDown("Escape");
     const auto status = game->waitExit(30s);
     support::keyUp("Escape");

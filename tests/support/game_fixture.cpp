@@ -3,6 +3,7 @@
 #include "assets/resource_ids.h"
 #include "support/fake_assets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -24,8 +25,14 @@ double cardShown(const sf::Image& picture, const sf::Image& card, float scale, f
     const double s = std::sin(angle);
     int bright = 0;
     int matched = 0;
-    for (unsigned y = 0; y < picture.getSize().y; ++y) {
-        for (unsigned x = 0; x < picture.getSize().x; ++x) {
+    // Only the part of the view that the turned and scaled card can cover.
+    const double reach = std::abs(scale) * std::hypot(card.getSize().x / 2.0, card.getSize().y / 2.0) + 1.0;
+    const unsigned left = static_cast<unsigned>(std::max(0.0, 160.0 - reach));
+    const unsigned top = static_cast<unsigned>(std::max(0.0, 100.0 - reach));
+    const unsigned right = static_cast<unsigned>(std::min<double>(picture.getSize().x, 160.0 + reach));
+    const unsigned bottom = static_cast<unsigned>(std::min<double>(picture.getSize().y, 100.0 + reach));
+    for (unsigned y = top; y < bottom; ++y) {
+        for (unsigned x = left; x < right; ++x) {
             // From the view back into the card: undo the turn and the scale about (160, 100).
             const double vx = x + 0.5 - 160.0;
             const double vy = y + 0.5 - 100.0;
