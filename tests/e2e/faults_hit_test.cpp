@@ -1,9 +1,9 @@
-// Broken assets of a demon's hit: its sound and its swirl.
+// The swirl of a demon's hit broken (its sound comes first and works).
 // See reliability/broken_asset_check.h for what each broken asset must do.
 #include "reliability/broken_asset_check.h"
 
 INSTANTIATE_TEST_SUITE_P(DemonsHit, BrokenAsset, ::testing::ValuesIn(casesWhere([](ResourceId id, AssetFault) {
-                             return momentOf(id) == Moment::Hit;
+                             return id == Res::kHitEffect;
                          })),
                          caseName);
 

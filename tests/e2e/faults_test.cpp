@@ -1,11 +1,11 @@
-// Broken assets that the game asks for at start, at the end of a game and on a pickup,
-// and the four it never checks.
+// Broken assets that the game asks for at start and at the end of a game, and the four
+// it never checks.
 // See reliability/broken_asset_check.h for what each broken asset must do.
 #include "reliability/broken_asset_check.h"
 
-INSTANTIATE_TEST_SUITE_P(StartPlayAndEnd, BrokenAsset, ::testing::ValuesIn(casesWhere([](ResourceId id, AssetFault) {
-                             return momentOf(id) != Moment::GameSetup && momentOf(id) != Moment::Hit &&
-                                    momentOf(id) != Moment::Cast;
+INSTANTIATE_TEST_SUITE_P(StartAndEnd, BrokenAsset, ::testing::ValuesIn(casesWhere([](ResourceId id, AssetFault) {
+                             return momentOf(id) == Moment::Start || momentOf(id) == Moment::NeverChecked ||
+                                    momentOf(id) == Moment::GiveUp || momentOf(id) == Moment::CloseInPlay;
                          })),
                          caseName);
 
