@@ -31,10 +31,14 @@ if [ "${1:-}" = "--fix" ]; then
     exit 0
 fi
 
-bad=()
-for f in "${files[@]}"; do
-    "$clang_format" --style=file --dry-run -Werror "$f" >/dev/null 2>&1 || bad+=("$f")
-done
+# One run over every file; each difference is reported as FILE:LINE:COL: error: ...
+report=$("$clang_format" --style=file --dry-run -Werror "${files[@]}" 2>&1) && status=0 || status=$?
+mapfile -t bad < <(grep -oE '^[^:]+:[0-9]+:[0-9]+: error' <<<"$report" | cut -d: -f1 | sort -u)
+if [ "$status" -ne 0 ] && [ ${#bad[@]} -eq 0 ]; then
+    echo "check-format: $clang_format failed:" >&2
+    echo "$report" >&2
+    exit 2
+fi
 if [ ${#bad[@]} -gt 0 ]; then
     echo "check-format: ${#bad[@]} of ${#files[@]} files differ from .clang-format:" >&2
     printf '  %s\n' "${bad[@]}" >&2

@@ -73,8 +73,7 @@ public:
     }
 };
 
-const ::testing::Environment* const kPackageEnvironment =
-    ::testing::AddGlobalTestEnvironment(new PackageEnvironment);
+const ::testing::Environment* const kPackageEnvironment = ::testing::AddGlobalTestEnvironment(new PackageEnvironment);
 
 class DebianPackage : public ::testing::Test {
 protected:
@@ -104,8 +103,7 @@ class SfmlRuntime : public DebianPackage, public ::testing::WithParamInterface<c
 
 TEST_P(SfmlRuntime, IsADependency) {
     const std::string depends = ", " + field("Depends");
-    EXPECT_NE(depends.find(std::string(", ") + GetParam()), std::string::npos)
-        << "Depends: " << depends.substr(2);
+    EXPECT_NE(depends.find(std::string(", ") + GetParam()), std::string::npos) << "Depends: " << depends.substr(2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, SfmlRuntime,

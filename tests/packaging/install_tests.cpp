@@ -37,14 +37,13 @@ public:
     void SetUp() override {
         Staging& s = staging();
         s.prefix = std::make_unique<TempDir>();
-        s.install = runCommand(shellQuote(env("OSTRAVEL_CMAKE")) + " --install " +
-                               shellQuote(env("OSTRAVEL_BIN_DIR")) + " --prefix " + shellQuote(s.prefix->path()));
+        s.install = runCommand(shellQuote(env("OSTRAVEL_CMAKE")) + " --install " + shellQuote(env("OSTRAVEL_BIN_DIR")) +
+                               " --prefix " + shellQuote(s.prefix->path()));
     }
     void TearDown() override { staging().prefix.reset(); }
 };
 
-const ::testing::Environment* const kStagingEnvironment =
-    ::testing::AddGlobalTestEnvironment(new StagingEnvironment);
+const ::testing::Environment* const kStagingEnvironment = ::testing::AddGlobalTestEnvironment(new StagingEnvironment);
 
 class InstalledTree : public ::testing::Test {
 protected:

@@ -172,8 +172,8 @@ std::string windowClass(Display* display, Window window) {
 struct WindowIcon {
     unsigned long width = 0;
     unsigned long height = 0;
-    bool complete = false;    // the property holds width × height pixels
-    bool anyOpaque = false;   // at least one pixel can be seen
+    bool complete = false;  // the property holds width × height pixels
+    bool anyOpaque = false; // at least one pixel can be seen
 };
 
 // The icon that task bars show: _NET_WM_ICON, width, height, then ARGB pixels.
