@@ -13,11 +13,15 @@
 #include "assets/resource_access.h"
 #include "assets/resource_ids.h"
 #include "assets/sound_store.h"
+#include "assets/temp_file.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Window/VideoMode.hpp>
+
+#include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <exception>
@@ -45,6 +49,17 @@ void placeWindow(sf::Window& window) {
     const int x = static_cast<int>(desktop.width / 2) - static_cast<int>(kWindowWidth);
     const int y = static_cast<int>(desktop.height / 2) - static_cast<int>(kWindowHeight);
     window.setPosition(sf::Vector2i(std::max(0, x), std::max(0, y)));
+}
+
+// The X server went away under the game (the desktop session ended, or the server was
+// killed). Xlib ends the process once this returns, past every destructor, so the
+// music file is removed here; the audio library's exit handlers are skipped too, as
+// they would wait on a device that the dying process no longer drives.
+int onDisplayLost(Display*) {
+    Torv::removeAllTemporaryFiles();
+    static const char kMessage[] = "ostravel: lost the connection to the X display\n";
+    [[maybe_unused]] const ssize_t written = ::write(2, kMessage, sizeof kMessage - 1);
+    ::_exit(1);
 }
 
 int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box) {
@@ -96,6 +111,7 @@ int Torv::ostravelMain(const ResourceTable& resources, const ErrorBox& box) {
     }
     chooseAudioOutput();
     installShutdownSignals();
+    XSetIOErrorHandler(onDisplayLost);
     try {
         return run(resources, box);
     } catch (const std::exception& error) {

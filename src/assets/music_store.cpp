@@ -25,7 +25,7 @@ void MusicStore::release() {
     tracks.clear();
     for (const auto& entry : tempPaths) {
         if (!entry.second.empty())
-            std::remove(entry.second.c_str());
+            removeTemporaryFile(entry.second);
     }
     tempPaths.clear();
 }
@@ -41,7 +41,7 @@ sf::Music& MusicStore::openMusic() {
     const std::string created = writeTemporaryFile(dir, kTempPrefix, bytes.data, bytes.size, error);
     if (!created.empty()) {
         if (!path.empty())
-            std::remove(path.c_str());
+            removeTemporaryFile(path);
         path = created;
     } else {
         std::cerr << "ostravel: cannot write the music to a temporary file in " << dir << ": " << error << '\n';

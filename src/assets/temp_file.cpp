@@ -4,11 +4,24 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace Torv {
+
+namespace {
+
+// The files of this run that are still on disk.
+std::mutex liveFilesLock;
+std::set<std::string>& liveFiles() {
+    static std::set<std::string> files;
+    return files;
+}
+
+} // namespace
 
 std::string temporaryDirectory() {
     const char* env = std::getenv("TMPDIR");
@@ -50,7 +63,22 @@ std::string writeTemporaryFile(const std::string& dir, const std::string& prefix
         ::unlink(path.c_str());
         return {};
     }
+    const std::lock_guard<std::mutex> hold(liveFilesLock);
+    liveFiles().insert(path);
     return path;
+}
+
+void removeTemporaryFile(const std::string& path) {
+    ::unlink(path.c_str());
+    const std::lock_guard<std::mutex> hold(liveFilesLock);
+    liveFiles().erase(path);
+}
+
+void removeAllTemporaryFiles() {
+    const std::lock_guard<std::mutex> hold(liveFilesLock);
+    for (const std::string& path : liveFiles())
+        ::unlink(path.c_str());
+    liveFiles().clear();
 }
 
 } // namespace Torv

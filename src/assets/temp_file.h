@@ -15,4 +15,12 @@ std::string temporaryDirectory();
 std::string writeTemporaryFile(const std::string& dir, const std::string& prefix, const unsigned char* data,
                                std::size_t size, std::string& error);
 
+// Removes a file that writeTemporaryFile made, and forgets it.
+void removeTemporaryFile(const std::string& path);
+
+// Removes every file that writeTemporaryFile made and that is still there. For an end
+// that skips the destructors (the display went away under the game); it only unlinks
+// names and writes nothing, so it may run in any state of the program.
+void removeAllTemporaryFiles();
+
 } // namespace Torv

@@ -1,0 +1,64 @@
+// The X server going away under a running game, as when the desktop session ends: the
+// game says so, ends with status 1 instead of a crash, and leaves no music file.
+#include "support/test_paths.h"
+#include "support/x11_session.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sstream>
+
+namespace support = Torv::Test;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string lastLine(const std::string& text) {
+    std::string line, last;
+    std::istringstream in(text);
+    while (std::getline(in, line)) {
+        if (!line.empty())
+            last = line;
+    }
+    return last;
+}
+
+// A display number no X server uses yet.
+int freeDisplay() {
+    for (int n = 150; n < 250; ++n) {
+        if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
+            !std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+            return n;
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST(DisplayLost, TheServerGoingAwayEndsTheGameCleanly) {
+    for (int sig : {SIGTERM, SIGKILL}) {
+        SCOPED_TRACE("X server stopped with signal " + std::to_string(sig));
+        const int display = freeDisplay();
+        ASSERT_GE(display, 0);
+        const std::string name = ":" + std::to_string(display);
+        support::GameProcess server("/usr/bin/Xvfb", {name, "-screen", "0", "800x600x24", "-nolisten", "tcp"}, {});
+        ASSERT_TRUE(support::waitUntil(
+            [&] { return std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(display)); }, 20s));
+
+        support::TempDir tmp;
+        support::GameProcess game(support::binDir() + "/ostravel", {}, {{"TMPDIR", tmp.path()}, {"DISPLAY", name}});
+        // The music file is written before the window opens; give the window time to come.
+        ASSERT_TRUE(support::waitUntil([&] { return tmp.entries().size() == 1; }, 30s)) << game.stderrText();
+        support::sleepFor(3s);
+        ASSERT_TRUE(game.running()) << game.stderrText();
+
+        server.signal(sig);
+        const auto status = game.waitExit(30s);
+        ASSERT_TRUE(status) << "the game outlived its display";
+        EXPECT_EQ(*status, 1) << game.stderrText();
+        EXPECT_EQ(lastLine(game.stderrText()), "ostravel: lost the connection to the X display") << game.stderrText();
+        EXPECT_TRUE(tmp.entries().empty()) << "left in TMPDIR: " << tmp.entries().front();
+        server.waitExit(10s);
+    }
+}
