@@ -44,7 +44,7 @@ std::string writeTemporaryFile(const std::string& dir, const std::string& prefix
         return {};
     }
     fchmod(fd, S_IRUSR | S_IWUSR);
-    const std::string path(name.data());
+    std::string path(name.data());
     std::size_t written = 0;
     while (written < size) {
         const ssize_t n = ::write(fd, data + written, size - written);
