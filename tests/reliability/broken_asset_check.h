@@ -165,29 +165,58 @@ protected:
     }
 
     // Walks up until the wall at the top of the first world stops the hero, then right
-    // along the top row, over the first world's magenta potion. The wall is found by
-    // the picture: it stops scrolling.
+    // along the top row, over the first world's magenta potion. The wall is found by the
+    // picture: it stops scrolling. However slowly the game runs, the world keeps moving
+    // down the window while the hero walks up.
     std::optional<int> walkToFirstPotion(support::Window window) {
         if (!passTitle(window))
             return std::nullopt;
         support::keyDown("Up");
         sf::Image before = x.grabWindow(window);
+        int still = 0;
         support::waitUntil(
             [&] {
-                support::sleepFor(400ms);
+                support::sleepFor(700ms);
                 if (!game->running())
                     return true;
                 const sf::Image now = x.grabWindow(window);
-                const double moved = support::differingFraction(before, now, 24);
+                still = scrolled(before, now) ? 0 : still + 1;
                 before = now;
-                return moved < 0.05;
+                return still >= 2;
             },
-            60s);
+            120s);
         support::keyUp("Up");
+        if (game->running())
+            support::saveArtefact(before, "fault_at_the_top_wall_" + name());
         support::keyDown("Right");
-        const auto status = waitExit(90s);
+        const auto status = waitExit(180s);
         support::keyUp("Right");
         return status;
+    }
+
+    // Whether the world moved between two pictures of the window: some shift of the
+    // earlier picture (down, and sideways with the slant of the grid) matches the later
+    // one clearly better than no shift. The display strip at the top is left out.
+    static bool scrolled(const sf::Image& before, const sf::Image& now) {
+        const auto mismatch = [&](int dx, int dy) {
+            long total = 0, count = 0;
+            for (int y = 80; y < 380; y += 2) {
+                for (int x = 60; x < 580; x += 2) {
+                    const sf::Color a = before.getPixel(static_cast<unsigned>(x - dx), static_cast<unsigned>(y - dy));
+                    const sf::Color b = now.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+                    total += support::colourDistance(a, b);
+                    ++count;
+                }
+            }
+            return static_cast<double>(total) / static_cast<double>(count);
+        };
+        const double unmoved = mismatch(0, 0);
+        double best = unmoved;
+        for (int d = 2; d <= 60; d += 2) {
+            for (int dx : {-d, 0, d})
+                best = std::min(best, mismatch(dx, d));
+        }
+        return best < 0.7 * unmoved;
     }
 
     // The first world's six demons wait in a row a few steps below the hero: walk down
