@@ -36,11 +36,16 @@ int Hero::poseFor(sf::Vector2f direction) {
     return chosen;
 }
 
-void Hero::draw(sf::RenderTarget& target, int level) {
+void Hero::draw(SpriteCanvas& canvas, int level) {
     pose = poseFor(direction);
     sf::Sprite& sprite = poses[static_cast<std::size_t>(pose)];
     sprite.setPosition(144.f, static_cast<float>(96 - level));
-    target.draw(sprite);
+    canvas.draw(sprite);
+}
+
+void Hero::draw(sf::RenderTarget& target, int level) {
+    TargetCanvas canvas(target);
+    draw(canvas, level);
 }
 
 } // namespace Torv

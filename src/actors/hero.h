@@ -2,6 +2,8 @@
 // The alchemist. Plain data shared by the shell (direction), the world (facing,
 // markers, drawing between the rows), cell effects and demons (health, counters)
 // and the HUD. He never moves on screen: the world scrolls under him.
+#include "world/sprite_canvas.h"
+
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/System/Vector2.hpp>
@@ -18,6 +20,7 @@ public:
     Hero(float health, TextureStore& textures);
 
     // Draws the pose that `direction` asks for at (144, 96 - level), unlit.
+    void draw(SpriteCanvas& canvas, int level);
     void draw(sf::RenderTarget& target, int level);
     // The pose index (into `poses`) that a held direction shows.
     static int poseFor(sf::Vector2f direction);

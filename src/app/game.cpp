@@ -41,13 +41,24 @@ private:
     sf::RenderTarget& target_;
 };
 
+// Every texture the world's pass draws often: the look table and all demon frames.
+std::vector<const sf::Texture*> worldTextures(const World& world, TextureStore& textures) {
+    std::vector<const sf::Texture*> all;
+    for (const sf::Sprite& sprite : world.sprites)
+        all.push_back(sprite.getTexture());
+    for (int frame = 0; frame < 12; ++frame)
+        all.push_back(&textures.getTexture(Res::kDemon0 + frame));
+    return all;
+}
+
 } // namespace
 
 Game::Game(const GameServices& services)
     : hero(std::make_shared<Hero>(1.f, services.textures)),
       enemies(services.textures, services.sounds, services.random),
       world(services.textures, services.sounds, services.random),
-      hud(services.textures, services.texts, attachHero(world, hero)), services(services) {}
+      hud(services.textures, services.texts, attachHero(world, hero)), services(services),
+      atlas(worldTextures(world, services.textures)) {}
 
 void Game::frame(FrameHost& host) {
     ++frames;
@@ -69,7 +80,9 @@ void Game::frame(FrameHost& host) {
     sf::RenderTarget& target = host.target();
     target.clear(sf::Color(0, 0, 0, 255));
     const CameraSplit split = splitCamera(world.scroll.x, world.scroll.y);
-    world.draw(target, split.shiftX, split.shiftY, split.firstColumn, split.firstRow, services.shader);
+    batch.begin(target);
+    world.draw(batch, split.shiftX, split.shiftY, split.firstColumn, split.firstRow, services.shader);
+    batch.flush();
     enemies.drawEffects(target, world.heroLevel);
     hud.draw(target);
     host.display();

@@ -9,6 +9,8 @@
 #include "app/control_step.h"
 #include "hud/hud.h"
 #include "world/random.h"
+#include "world/sprite_batch.h"
+#include "world/texture_atlas.h"
 #include "world/world.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -72,6 +74,11 @@ public:
 
     GameServices services;
     int frames = 0; // frames run so far
+
+    // The world's tiles and the demons' frames packed into a few textures, and the
+    // canvas that draws the world from them in a few calls a frame.
+    TextureAtlas atlas;
+    SpriteBatch batch{&atlas};
 };
 
 } // namespace Torv

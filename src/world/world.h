@@ -4,6 +4,7 @@
 // Built and generated per game; drawn once a frame with its per-frame cell logic.
 #include "assets/resource_ids.h"
 #include "world/random.h"
+#include "world/sprite_canvas.h"
 #include "world/tile_kind.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -44,6 +45,8 @@ public:
     std::uint32_t tintAt(int x, int y) const { return inside(x, y) ? tint[indexOf(x, y)] : 0u; }
 
     void setHero(std::shared_ptr<Hero> hero);
+    void draw(SpriteCanvas& canvas, int shiftX, int shiftY, int firstColumn, int firstRow, const sf::Shader* shader);
+    // The same pass with one draw call per sprite.
     void draw(sf::RenderTarget& target, int shiftX, int shiftY, int firstColumn, int firstRow,
               const sf::Shader* shader);
     void touch(int column, int row);
@@ -58,10 +61,10 @@ public:
     void hurtOccupant(int x, int y);
     // Applies the cells under the hero, or takes his step back when it climbs more than
     // 14; then draws him. A cell with column -1 was not recorded this frame.
-    void stepHero(sf::RenderTarget& target, sf::Vector2i upperCell, sf::Vector2i rightCell);
+    void stepHero(SpriteCanvas& canvas, sf::Vector2i upperCell, sf::Vector2i rightCell);
     // Whether a spell may be aimed at the recorded target cell.
     bool targetIsValid() const;
-    void drawTargetMarker(sf::RenderTarget& target, int targetSX, int targetTop);
+    void drawTargetMarker(SpriteCanvas& canvas, int targetSX, int targetTop);
 
     TextureStore& textures;
     std::vector<sf::Sprite> sprites;
@@ -84,9 +87,9 @@ public:
 
 private:
     void generate(Random& random);
-    void drawCell(sf::RenderTarget& target, const sf::RenderStates& states, int x, int y, int h, int sx, int groundY,
+    void drawCell(SpriteCanvas& canvas, const sf::RenderStates& states, int x, int y, int h, int sx, int groundY,
                   bool fade);
-    void drawDemonBehind(sf::RenderTarget& target, const sf::RenderStates& states, int x, int y, int sx, int groundY);
+    void drawDemonBehind(SpriteCanvas& canvas, const sf::RenderStates& states, int x, int y, int sx, int groundY);
 };
 
 } // namespace Torv

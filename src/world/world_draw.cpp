@@ -46,6 +46,12 @@ bool isItem(int kind) {
 
 void World::draw(sf::RenderTarget& target, int shiftX, int shiftY, int firstColumn, int firstRow,
                  const sf::Shader* shader) {
+    TargetCanvas canvas(target);
+    draw(canvas, shiftX, shiftY, firstColumn, firstRow, shader);
+}
+
+void World::draw(SpriteCanvas& canvas, int shiftX, int shiftY, int firstColumn, int firstRow,
+                 const sf::Shader* shader) {
     sf::RenderStates states = sf::RenderStates::Default;
     states.shader = shader;
 
@@ -69,8 +75,8 @@ void World::draw(sf::RenderTarget& target, int shiftX, int shiftY, int firstColu
             const int topY = groundY - h;
             // Tall cells just in front of the hero are see-through so he stays visible.
             const bool fade = !isItem(kindAt(x, y)) && r > 15 && j >= 9 && j <= 12 && topY < 100 - heroLevel && h > 0;
-            drawCell(target, states, x, y, h, sx, groundY, fade);
-            drawDemonBehind(target, states, x, y, sx, groundY);
+            drawCell(canvas, states, x, y, h, sx, groundY, fade);
+            drawDemonBehind(canvas, states, x, y, sx, groundY);
 
             if (j == places.targetCell && r == places.targetRow) {
                 targetCell = {x, y};
@@ -86,10 +92,10 @@ void World::draw(sf::RenderTarget& target, int shiftX, int shiftY, int firstColu
 
             // Every cell drawn after this covers the hero.
             if (r == 16 && j == 12)
-                stepHero(target, upperCell, rightCell);
+                stepHero(canvas, upperCell, rightCell);
         }
     }
-    drawTargetMarker(target, targetSX, targetTop);
+    drawTargetMarker(canvas, targetSX, targetTop);
 }
 
 int World::animateCell(int x, int y) {
@@ -110,7 +116,7 @@ int World::animateCell(int x, int y) {
     return height[i];
 }
 
-void World::drawCell(sf::RenderTarget& target, const sf::RenderStates& states, int x, int y, int h, int sx, int groundY,
+void World::drawCell(SpriteCanvas& canvas, const sf::RenderStates& states, int x, int y, int h, int sx, int groundY,
                      bool fade) {
     const int look = lookAt(x, y);
     // A look outside the table has no sprite to draw.
@@ -133,7 +139,7 @@ void World::drawCell(sf::RenderTarget& target, const sf::RenderStates& states, i
             if (blockY >= kCutOff)
                 continue;
             sprite.setPosition(static_cast<float>(sx), static_cast<float>(blockY));
-            target.draw(sprite, states);
+            canvas.draw(sprite, states);
         }
     }
     if ((h & 15) != 0 && topY < kCutOff) {
@@ -141,15 +147,14 @@ void World::drawCell(sf::RenderTarget& target, const sf::RenderStates& states, i
             sf::Sprite& pedestal = sprites[1];
             pedestal.setColor(sf::Color::White);
             pedestal.setPosition(static_cast<float>(sx), static_cast<float>(topY + 16));
-            target.draw(pedestal, states);
+            canvas.draw(pedestal, states);
         }
         sprite.setPosition(static_cast<float>(sx), static_cast<float>(topY));
-        target.draw(sprite, states);
+        canvas.draw(sprite, states);
     }
 }
 
-void World::drawDemonBehind(sf::RenderTarget& target, const sf::RenderStates& states, int x, int y, int sx,
-                            int groundY) {
+void World::drawDemonBehind(SpriteCanvas& canvas, const sf::RenderStates& states, int x, int y, int sx, int groundY) {
     // A demon is drawn with the cell after its own, so that every later cell covers it.
     const int bx = x - 1;
     const int by = y - 1;
@@ -165,7 +170,7 @@ void World::drawDemonBehind(sf::RenderTarget& target, const sf::RenderStates& st
     sf::Sprite& sprite = demon->frames[std::clamp(static_cast<int>(demon->frame), 0, 3)];
     sprite.setPosition(static_cast<float>(sx - 16) + ox - oy,
                        static_cast<float>(groundY - 24) + oy - static_cast<float>(height[indexOf(bx, by)]));
-    target.draw(sprite, states);
+    canvas.draw(sprite, states);
     hurtOccupant(bx, by);
 }
 
@@ -193,7 +198,7 @@ void World::hurtOccupant(int x, int y) {
     }
 }
 
-void World::stepHero(sf::RenderTarget& target, sf::Vector2i upperCell, sf::Vector2i rightCell) {
+void World::stepHero(SpriteCanvas& canvas, sf::Vector2i upperCell, sf::Vector2i rightCell) {
     const bool upper = upperCell.x >= 0;
     const bool right = rightCell.x >= 0;
     const int heroKind = kindAt(heroCell.x, heroCell.y);
@@ -219,7 +224,7 @@ void World::stepHero(sf::RenderTarget& target, sf::Vector2i upperCell, sf::Vecto
         heroLevel = level;
     }
     if (hero)
-        hero->draw(target, heroLevel);
+        hero->draw(canvas, heroLevel);
 }
 
 bool World::targetIsValid() const {
@@ -229,14 +234,14 @@ bool World::targetIsValid() const {
     return std::abs(heroLevel - th) < kStepLimit && !isItem(tk) && tl != 12;
 }
 
-void World::drawTargetMarker(sf::RenderTarget& target, int targetSX, int targetTop) {
+void World::drawTargetMarker(SpriteCanvas& canvas, int targetSX, int targetTop) {
     if (!hero)
         return;
     const int alpha = static_cast<int>(191.f + 64.f * std::sin(hero->markerPhase));
     sf::Sprite& marker = targetIsValid() ? hero->validMarker : hero->invalidMarker;
     marker.setColor(sf::Color(255, 255, 255, static_cast<sf::Uint8>(alpha)));
     marker.setPosition(static_cast<float>(targetSX), static_cast<float>(targetTop));
-    target.draw(marker);
+    canvas.draw(marker);
     hero->markerPhase = static_cast<float>(static_cast<double>(hero->markerPhase) + 0.3);
 }
 

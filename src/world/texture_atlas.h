@@ -1,0 +1,39 @@
+#pragma once
+// Packs the game's small textures into a few large pages, so that sprites of many
+// images can share one draw call. Textures with smoothing off and on go to different
+// pages, so each is sampled as before; every image is framed by copies of its edge
+// pixels, so smooth sampling at an edge reads what the lone texture's clamped edge gave.
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/System/Vector2.hpp>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace Torv {
+
+class TextureAtlas {
+public:
+    struct Place {
+        const sf::Texture* page = nullptr;
+        sf::Vector2f offset; // of the image's top-left pixel in the page
+        sf::Vector2u size;   // of the image
+    };
+
+    TextureAtlas() = default;
+    // Copies the textures' current pixels (and smoothing). Repeated or sRGB textures
+    // and any too large for a page stay out and are drawn from their own textures.
+    explicit TextureAtlas(const std::vector<const sf::Texture*>& textures);
+    TextureAtlas(const TextureAtlas&) = delete;
+    TextureAtlas& operator=(const TextureAtlas&) = delete;
+
+    // Where a texture's image lies, or null when it is not in the atlas.
+    const Place* find(const sf::Texture* texture) const;
+
+    std::vector<std::unique_ptr<sf::Texture>> pages;
+
+private:
+    std::unordered_map<const sf::Texture*, Place> places_;
+};
+
+} // namespace Torv

@@ -1,0 +1,231 @@
+// The game draws the world through a batching canvas that packs the tiles and the
+// demons into atlas pages and merges sprites into a few vertex arrays. Its picture
+// must be the one that drawing every sprite with its own call gives. Two games on
+// the real assets, built from the same random sequence, are played in step with the
+// same input: one draws through its batch, the other sprite by sprite.
+#include "actors/enemy.h"
+#include "app/control_step.h"
+#include "app/game.h"
+#include "app/lighting_shader.h"
+#include "app/replay_script.h"
+#include "assets/resource_ids.h"
+#include "assets/sound_store.h"
+#include "assets/text_store.h"
+#include "assets/texture_store.h"
+#include "support/test_paths.h"
+#include "world/sprite_canvas.h"
+
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Torv;
+
+struct PictureDifference {
+    int pixels = 0;  // pixels with any channel different
+    int largest = 0; // largest difference of one channel
+};
+
+PictureDifference compare(const sf::Image& a, const sf::Image& b) {
+    PictureDifference difference;
+    const sf::Uint8* pa = a.getPixelsPtr();
+    const sf::Uint8* pb = b.getPixelsPtr();
+    const std::size_t count = static_cast<std::size_t>(a.getSize().x) * a.getSize().y;
+    for (std::size_t i = 0; i < count; ++i) {
+        int worst = 0;
+        for (std::size_t c = 0; c < 4; ++c)
+            worst = std::max(worst, std::abs(static_cast<int>(pa[4 * i + c]) - static_cast<int>(pb[4 * i + c])));
+        if (worst > 0)
+            ++difference.pixels;
+        difference.largest = std::max(difference.largest, worst);
+    }
+    return difference;
+}
+
+sf::Image diffImage(const sf::Image& a, const sf::Image& b) {
+    sf::Image diff;
+    diff.create(a.getSize().x, a.getSize().y, sf::Color::Black);
+    for (unsigned y = 0; y < a.getSize().y; ++y) {
+        for (unsigned x = 0; x < a.getSize().x; ++x) {
+            if (a.getPixel(x, y) != b.getPixel(x, y))
+                diff.setPixel(x, y, sf::Color::White);
+        }
+    }
+    return diff;
+}
+
+int litPixels(const sf::Image& image) {
+    int lit = 0;
+    const sf::Uint8* p = image.getPixelsPtr();
+    const std::size_t count = static_cast<std::size_t>(image.getSize().x) * image.getSize().y;
+    for (std::size_t i = 0; i < count; ++i)
+        lit += (p[4 * i] | p[4 * i + 1] | p[4 * i + 2]) != 0 ? 1 : 0;
+    return lit;
+}
+
+// One game's share of a frame up to the world's drawing, as the game runs it.
+void advance(Game& game, ActionFlags flags, sf::Time time) {
+    game.control.parity = !game.control.parity;
+    controlStep(flags, game.control, *game.hero, game.world, game.services.sounds);
+    game.hud.update();
+    game.enemies.update(time, *game.hero, game.world);
+    game.world.wavePhase += 0.1f;
+    game.world.frameCount += 1;
+}
+
+// Fire, water, a tall pillar just in front of the hero and demons around him, some of
+// them standing in the element that hurts them.
+void arrange(Game& game, TextureStore& textures) {
+    World& world = game.world;
+    auto set = [&](int x, int y, int kind, int look, int height, std::uint32_t tint) {
+        const int i = World::indexOf(x, y);
+        world.kind[i] = kind;
+        world.spriteIndex[i] = look;
+        world.height[i] = height;
+        world.tint[i] = tint;
+    };
+    for (int x = 20; x <= 23; ++x)
+        set(x, 25, Fire, 4, 16, 0xffffffffu);
+    for (int x = 13; x <= 16; ++x) {
+        set(x, 25, Water, 8, 8, 0xffffffffu);
+        set(x, 26, Water, 8, 8, 0xffffffffu);
+    }
+    // The hero stands in (18, 21); these stand in the rows drawn after him.
+    set(18, 23, Ground, 2, 80, 0xffffffffu);
+    set(19, 23, Ground, 3, 64, 0xc0c0ffffu);
+    set(17, 24, Ground, 12, 48, 0xffffffffu);
+    set(22, 22, Potion, 13, 33, 0xff0000ffu);
+    set(15, 22, Key, 17, 34, 0xffffffffu);
+
+    struct Placed {
+        int kind;
+        sf::Vector3f position;
+    };
+    // Fractional positions: smooth sampling of the demons' frames shows there.
+    const std::vector<Placed> placed = {
+        {0, {20.f * 16.f + 5.3f, 16.f, 25.f * 8.f + 3.7f}}, {1, {14.f * 16.f + 9.1f, 16.f, 26.f * 8.f + 1.4f}},
+        {2, {15.f * 16.f + 2.6f, 16.f, 25.f * 8.f + 6.2f}}, {0, {24.f * 16.f + 11.5f, 16.f, 19.f * 8.f + 2.9f}},
+        {1, {12.f * 16.f + 7.7f, 16.f, 17.f * 8.f + 5.5f}}, {2, {19.f * 16.f + 0.4f, 16.f, 28.f * 8.f + 0.8f}},
+        {0, {26.f * 16.f + 3.3f, 16.f, 30.f * 8.f + 4.1f}}, {1, {10.f * 16.f + 14.2f, 16.f, 23.f * 8.f + 7.3f}},
+    };
+    for (const Placed& p : placed) {
+        auto demon = std::make_shared<Enemy>(textures, p.kind);
+        demon->position = p.position;
+        game.enemies.demons[demon->id] = demon;
+    }
+}
+
+// Walks that scroll every way, step between rows, turn, stop and cast.
+std::vector<ActionFlags> walk() {
+    const std::vector<ScriptCommand> commands = parseScript("hold 20 right\n"
+                                                            "hold 13 down\n"
+                                                            "hold 9 left down\n"
+                                                            "wait 3\n"
+                                                            "hold 26 left\n"
+                                                            "hold 11 up\n"
+                                                            "hold 4 fire\n"
+                                                            "hold 7 right up\n"
+                                                            "hold 6 water\n"
+                                                            "hold 12 down right\n");
+    std::vector<ActionFlags> flags;
+    for (const ScriptCommand& command : commands) {
+        for (std::int64_t i = 0; i < command.frames; ++i)
+            flags.push_back(command.kind == ScriptCommand::Kind::Hold ? command.flags : 0);
+    }
+    return flags;
+}
+
+// The window's size; the scene is always the 320x200 view.
+class BatchedDrawing : public ::testing::TestWithParam<sf::Vector2u> {
+protected:
+    BatchedDrawing() {
+        shader.load(texts.loadText(Res::kVertexShader), texts.loadText(Res::kFragmentShader));
+        const sf::Vector2u size = GetParam();
+        EXPECT_TRUE(batchedTarget.create(size.x, size.y));
+        EXPECT_TRUE(referenceTarget.create(size.x, size.y));
+        const sf::View scene(sf::FloatRect(0.f, 0.f, 320.f, 200.f));
+        batchedTarget.setView(scene);
+        referenceTarget.setView(scene);
+        shader.setUniform("resolution", sf::Vector2f(size));
+        batched = std::make_unique<Game>(GameServices{textures, sounds, texts, &shader, batchedRandom});
+        reference = std::make_unique<Game>(GameServices{textures, sounds, texts, &shader, referenceRandom});
+        arrange(*batched, textures);
+        arrange(*reference, textures);
+    }
+
+    // The world's pass of one frame through `canvas`; `finish` submits what it holds.
+    template <typename Finish>
+    sf::Image drawWorld(Game& game, SpriteCanvas& canvas, sf::RenderTexture& target, Finish finish) {
+        shader.setUniform("lightPos", game.hero->lightPos);
+        target.clear(sf::Color::Black);
+        const CameraSplit split = splitCamera(game.world.scroll.x, game.world.scroll.y);
+        game.world.draw(canvas, split.shiftX, split.shiftY, split.firstColumn, split.firstRow, &shader);
+        finish();
+        target.display();
+        return target.getTexture().copyToImage();
+    }
+
+    TextStore texts;
+    TextureStore textures;
+    SoundStore sounds;
+    LightingShader shader;
+    Random batchedRandom;
+    Random referenceRandom;
+    std::unique_ptr<Game> batched;
+    std::unique_ptr<Game> reference;
+    sf::RenderTexture batchedTarget;
+    sf::RenderTexture referenceTarget;
+};
+
+TEST_P(BatchedDrawing, ShowsTheSamePictureAsOneDrawCallPerSprite) {
+    const std::vector<ActionFlags> flags = walk();
+    std::set<int> shiftsY;
+    int compared = 0;
+    for (std::size_t n = 0; n < flags.size(); ++n) {
+        const sf::Time time = scriptedTime(static_cast<std::int64_t>(n) + 1);
+        advance(*batched, flags[n], time);
+        advance(*reference, flags[n], time);
+
+        // The game's path: its own atlas and batch.
+        SpriteBatch& batch = batched->batch;
+        batch.begin(batchedTarget);
+        const sf::Image fast = drawWorld(*batched, batch, batchedTarget, [&] { batch.flush(); });
+        TargetCanvas plain(referenceTarget);
+        const sf::Image slow = drawWorld(*reference, plain, referenceTarget, [] {});
+        ASSERT_EQ(batched->world.scroll, reference->world.scroll) << "the games went apart at frame " << n;
+        shiftsY.insert(splitCamera(reference->world.scroll.x, reference->world.scroll.y).shiftY);
+
+        if (n % 3 != 0)
+            continue;
+        ++compared;
+        ASSERT_GT(litPixels(slow), static_cast<int>(slow.getSize().x * slow.getSize().y / 3))
+            << "the scene should fill most of the view";
+        const PictureDifference difference = compare(fast, slow);
+        if (difference.pixels > 0) {
+            const std::string stem =
+                Torv::Test::outputDir() + "/batched_" + std::to_string(GetParam().x) + "_frame" + std::to_string(n);
+            fast.saveToFile(stem + "_batched.png");
+            slow.saveToFile(stem + "_reference.png");
+            diffImage(fast, slow).saveToFile(stem + "_diff.png");
+        }
+        EXPECT_EQ(difference.pixels, 0) << "frame " << n << ": " << difference.pixels << " pixels differ, by up to "
+                                        << difference.largest;
+    }
+    EXPECT_GT(compared, 30);
+    EXPECT_GT(shiftsY.size(), 4u) << "the walk should put the hero between rows";
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, BatchedDrawing, ::testing::Values(sf::Vector2u(320, 200), sf::Vector2u(640, 400)),
+                         [](const ::testing::TestParamInfo<sf::Vector2u>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
+
+} // namespace
