@@ -5,7 +5,8 @@
 // to world bookkeeping), its drawing (clear to display) and the world's draw calls;
 // for a fresh game and for games with about 300 and 1,000 demons. Beside each frame
 // it times the floor: the same frame's quads as one vertex array from one texture,
-// and clear plus display alone. Then world generation, the time from starting the
+// and clear plus display alone. Each phase is timed by the wall clock and by the
+// process's CPU time (the rasteriser's threads included). Then world generation, the time from starting the
 // `ostravel` program to its title card on screen, and peak resident memory.
 //   ostravel-bench [--frames N] [--no-startup] [--size WxH] [--aa N]
 // --size and --aa change the window from the game's own (640x400, antialiasing 8 asked)
@@ -41,6 +42,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -50,6 +52,15 @@ using Clock = std::chrono::steady_clock;
 
 double millisSince(Clock::time_point start, Clock::time_point end) {
     return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+// CPU time of the whole process, the software rasteriser's threads included. On a
+// busy machine this is steadier than the wall clock, which also counts the waits for
+// a core.
+double cpuMillis() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 struct Spread {
@@ -98,16 +109,19 @@ public:
     explicit TimedHost(sf::RenderWindow& window) : window(window) {}
     Torv::ActionFlags readInput() override {
         frameStart = Clock::now();
+        frameStartCpu = cpuMillis();
         return flags;
     }
     sf::Time elapsed(const sf::Clock&) override { return time; }
     sf::RenderTarget& target() override {
         drawStart = Clock::now();
+        drawStartCpu = cpuMillis();
         return window;
     }
     void display() override {
         window.display();
         drawEnd = Clock::now();
+        drawEndCpu = cpuMillis();
     }
 
     sf::RenderWindow& window;
@@ -116,6 +130,19 @@ public:
     Clock::time_point frameStart;
     Clock::time_point drawStart;
     Clock::time_point drawEnd;
+    double frameStartCpu = 0.0;
+    double drawStartCpu = 0.0;
+    double drawEndCpu = 0.0;
+};
+
+// Wall-clock and CPU figures of one measured phase.
+struct Phase {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    void add(Clock::time_point start, Clock::time_point end, double startCpu, double endCpu) {
+        wall.push_back(millisSince(start, end));
+        cpu.push_back(endCpu - startCpu);
+    }
 };
 
 struct ScenarioFigures {
@@ -124,6 +151,12 @@ struct ScenarioFigures {
     Spread update;
     Spread drawing;
     Spread frame;
+    Spread updateCpu;
+    Spread drawingCpu;
+    Spread frameCpu;
+    Spread floorCpu;
+    Spread clearDisplayCpu;
+    double drawToFloorCpu = 0.0;
     Spread drawCalls;
     Spread floorQuads;
     Spread floor;
@@ -178,18 +211,18 @@ ScenarioFigures runScenario(sf::RenderWindow& window, const Torv::GameServices& 
 
     ScenarioFigures figures;
     figures.demonsBefore = game.enemies.demons.size();
-    std::vector<double> update;
-    std::vector<double> drawing;
-    std::vector<double> whole;
+    Phase update;
+    Phase drawing;
+    Phase whole;
     std::vector<double> calls;
     std::vector<double> quads;
-    std::vector<double> floor;
-    std::vector<double> clearDisplay;
+    Phase floor;
+    Phase clearDisplay;
     for (int n = kWarmUp + 1; n <= kWarmUp + frames; ++n) {
         play(walk[static_cast<std::size_t>(n) % walk.size()], base + Torv::scriptedTime(n));
-        update.push_back(millisSince(host.frameStart, host.drawStart));
-        drawing.push_back(millisSince(host.drawStart, host.drawEnd));
-        whole.push_back(millisSince(host.frameStart, host.drawEnd));
+        update.add(host.frameStart, host.drawStart, host.frameStartCpu, host.drawStartCpu);
+        drawing.add(host.drawStart, host.drawEnd, host.drawStartCpu, host.drawEndCpu);
+        whole.add(host.frameStart, host.drawEnd, host.frameStartCpu, host.drawEndCpu);
         calls.push_back(static_cast<double>(game.batch.drawCalls));
 
         // The floor: the same quads from one texture in one call, under the same shader.
@@ -199,40 +232,50 @@ ScenarioFigures runScenario(sf::RenderWindow& window, const Torv::GameServices& 
         states.shader = services.shader;
         states.texture = game.atlas.pages.empty() ? game.world.sprites[1].getTexture() : game.atlas.pages[0].get();
         const Clock::time_point floorStart = Clock::now();
+        const double floorStartCpu = cpuMillis();
         window.clear(sf::Color::Black);
         window.draw(vertices.data(), vertices.size(), sf::Triangles, states);
         window.display();
         const Clock::time_point floorEnd = Clock::now();
+        const double floorEndCpu = cpuMillis();
         window.clear(sf::Color::Black);
         window.display();
-        const Clock::time_point bareEnd = Clock::now();
-        floor.push_back(millisSince(floorStart, floorEnd));
-        clearDisplay.push_back(millisSince(floorEnd, bareEnd));
+        floor.add(floorStart, floorEnd, floorStartCpu, floorEndCpu);
+        clearDisplay.add(floorEnd, Clock::now(), floorEndCpu, cpuMillis());
     }
     figures.demonsAfter = game.enemies.demons.size();
-    figures.update = spreadOf(update);
-    figures.drawing = spreadOf(drawing);
-    figures.frame = spreadOf(whole);
+    figures.update = spreadOf(update.wall);
+    figures.drawing = spreadOf(drawing.wall);
+    figures.frame = spreadOf(whole.wall);
+    figures.updateCpu = spreadOf(update.cpu);
+    figures.drawingCpu = spreadOf(drawing.cpu);
+    figures.frameCpu = spreadOf(whole.cpu);
     figures.drawCalls = spreadOf(calls);
     figures.floorQuads = spreadOf(quads);
-    figures.floor = spreadOf(floor);
-    figures.clearDisplay = spreadOf(clearDisplay);
+    figures.floor = spreadOf(floor.wall);
+    figures.clearDisplay = spreadOf(clearDisplay.wall);
+    figures.floorCpu = spreadOf(floor.cpu);
+    figures.clearDisplayCpu = spreadOf(clearDisplay.cpu);
     figures.drawToFloor = figures.floor.median > 0.0 ? figures.drawing.median / figures.floor.median : 0.0;
+    figures.drawToFloorCpu = figures.floorCpu.median > 0.0 ? figures.drawingCpu.median / figures.floorCpu.median : 0.0;
     figures.rssMb = peakRssMb();
     return figures;
 }
 
 void printScenario(const char* name, const ScenarioFigures& f) {
-    std::printf("%s: demons %zu..%zu\n", name, f.demonsBefore, f.demonsAfter);
-    std::printf("  update ms        median %7.3f  p99 %7.3f\n", f.update.median, f.update.p99);
-    std::printf("  drawing ms       median %7.3f  p99 %7.3f\n", f.drawing.median, f.drawing.p99);
-    std::printf("  frame ms         median %7.3f  p99 %7.3f\n", f.frame.median, f.frame.p99);
-    std::printf("  world draw calls median %7.0f  p99 %7.0f  (the HUD adds 10)\n", f.drawCalls.median, f.drawCalls.p99);
-    std::printf("  world quads      median %7.0f  p99 %7.0f\n", f.floorQuads.median, f.floorQuads.p99);
-    std::printf("  floor ms         median %7.3f  p99 %7.3f  (those quads in one call, clear, display)\n",
-                f.floor.median, f.floor.p99);
-    std::printf("  clear+display ms median %7.3f  p99 %7.3f\n", f.clearDisplay.median, f.clearDisplay.p99);
-    std::printf("  drawing / floor  %.2f\n", f.drawToFloor);
+    auto row = [](const char* what, const Spread& wall, const Spread& cpu) {
+        std::printf("  %-16s wall median %8.3f p99 %8.3f   cpu median %8.3f p99 %8.3f\n", what, wall.median, wall.p99,
+                    cpu.median, cpu.p99);
+    };
+    std::printf("%s: demons %zu..%zu (ms unless said)\n", name, f.demonsBefore, f.demonsAfter);
+    row("update", f.update, f.updateCpu);
+    row("drawing", f.drawing, f.drawingCpu);
+    row("frame", f.frame, f.frameCpu);
+    row("floor", f.floor, f.floorCpu);
+    row("clear+display", f.clearDisplay, f.clearDisplayCpu);
+    std::printf("  world draw calls median %.0f p99 %.0f (the HUD adds 10); world quads median %.0f p99 %.0f\n",
+                f.drawCalls.median, f.drawCalls.p99, f.floorQuads.median, f.floorQuads.p99);
+    std::printf("  drawing / floor  wall %.2f  cpu %.2f\n", f.drawToFloor, f.drawToFloorCpu);
     std::fflush(stdout);
 }
 
@@ -420,8 +463,9 @@ int main(int argc, char** argv) {
     printScenario("about 1000 demons", thousand);
     std::printf("peak resident memory MB with 1000 demons: %ld\n", thousand.rssMb);
 
+    // The frame's CPU time, as the goal is stated; the wall clock is printed above.
     std::printf("summary frame_p99_ms_300=%.3f draw_to_floor_300=%.2f update_p99_ms_1000=%.3f gen_ms=%.3f "
                 "startup_ms=%.1f rss_mb_1000=%ld\n",
-                three.frame.p99, three.drawToFloor, thousand.update.p99, genMs, startupMs, thousand.rssMb);
+                three.frameCpu.p99, three.drawToFloorCpu, thousand.updateCpu.p99, genMs, startupMs, thousand.rssMb);
     return 0;
 }
