@@ -96,11 +96,11 @@ void SpriteBatch::draw(const sf::Sprite& sprite, const sf::RenderStates& states)
         {transform.transformPoint(local.width, local.height), colour, {right, bottom}},
     };
     const sf::FloatRect bounds = boundsOf(corners);
-    // A sprite wholly outside the view, or wholly transparent under alpha blending,
-    // changes no pixel.
+    // A sprite wholly outside the view changes no pixel; nor does a transparent one
+    // blended by its alpha, unless a shader decides the alpha itself.
     if (!overlaps(bounds, view_))
         return;
-    if (colour.a == 0 && sameBlend(states.blendMode, sf::BlendAlpha))
+    if (colour.a == 0 && !states.shader && sameBlend(states.blendMode, sf::BlendAlpha))
         return;
 
     Run& run = runFor(texture, states, bounds);

@@ -3,7 +3,9 @@
 // and leave as a few vertex arrays. A sprite joins an earlier array of the same
 // texture and render states when nothing drawn since then overlaps it, so every two
 // sprites that share a pixel still reach the screen in the world's order and the
-// picture is the one that one draw call per sprite gives (see TargetCanvas).
+// picture is the one that one draw call per sprite gives (see TargetCanvas). Sprites
+// wholly outside the view are dropped, which assumes a shader's vertex stage leaves
+// positions where the fixed pipeline puts them (the lighting shader's does).
 #include "world/sprite_canvas.h"
 #include "world/texture_atlas.h"
 

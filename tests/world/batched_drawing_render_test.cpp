@@ -155,6 +155,7 @@ protected:
         const sf::Vector2u size = GetParam().size;
         EXPECT_TRUE(batchedTarget.create(size.x, size.y));
         EXPECT_TRUE(referenceTarget.create(size.x, size.y));
+        EXPECT_TRUE(scratch.create(1, 1));
         const sf::View scene(sf::FloatRect(0.f, 0.f, 320.f, 200.f));
         batchedTarget.setView(scene);
         referenceTarget.setView(scene);
@@ -181,14 +182,13 @@ protected:
 
     // The world's pass of one frame through `canvas`; `finish` submits what it holds.
     template <typename Finish>
-    sf::Image drawWorld(Game& game, SpriteCanvas& canvas, sf::RenderTexture& target, Finish finish) {
+    void drawWorld(Game& game, SpriteCanvas& canvas, sf::RenderTexture& target, Finish finish) {
         shader.setUniform("lightPos", game.hero->lightPos);
         target.clear(sf::Color::Black);
         const CameraSplit split = splitCamera(game.world.scroll.x, game.world.scroll.y);
         game.world.draw(canvas, split.shiftX, split.shiftY, split.firstColumn, split.firstRow, &shader);
         finish();
         target.display();
-        return target.getTexture().copyToImage();
     }
 
     TextStore texts;
@@ -201,6 +201,7 @@ protected:
     std::unique_ptr<Game> reference;
     sf::RenderTexture batchedTarget;
     sf::RenderTexture referenceTarget;
+    sf::RenderTexture scratch;
 };
 
 TEST_P(BatchedDrawing, ShowsTheSamePictureAsOneDrawCallPerSprite) {
@@ -211,17 +212,24 @@ TEST_P(BatchedDrawing, ShowsTheSamePictureAsOneDrawCallPerSprite) {
         const sf::Time time = scriptedTime(static_cast<std::int64_t>(n) + 1);
         advanceBoth(flags[n], time);
 
+        // Between the compared frames the pass still runs (it carries the world's logic),
+        // into a target of one pixel that costs next to nothing.
+        const bool comparedFrame = n % 3 == 0;
+        sf::RenderTexture& fastTarget = comparedFrame ? batchedTarget : scratch;
+        sf::RenderTexture& slowTarget = comparedFrame ? referenceTarget : scratch;
         // The game's path: its own atlas and batch.
         SpriteBatch& batch = batched->batch;
-        batch.begin(batchedTarget);
-        const sf::Image fast = drawWorld(*batched, batch, batchedTarget, [&] { batch.flush(); });
-        TargetCanvas plain(referenceTarget);
-        const sf::Image slow = drawWorld(*reference, plain, referenceTarget, [] {});
+        batch.begin(fastTarget);
+        drawWorld(*batched, batch, fastTarget, [&] { batch.flush(); });
+        TargetCanvas plain(slowTarget);
+        drawWorld(*reference, plain, slowTarget, [] {});
         ASSERT_EQ(batched->world.scroll, reference->world.scroll) << "the games went apart at frame " << n;
         shiftsY.insert(splitCamera(reference->world.scroll.x, reference->world.scroll.y).shiftY);
-
-        if (n % 3 != 0)
+        if (!comparedFrame)
             continue;
+        const sf::Image fast = batchedTarget.getTexture().copyToImage();
+        const sf::Image slow = referenceTarget.getTexture().copyToImage();
+
         ++compared;
         ASSERT_GT(litPixels(slow), static_cast<int>(slow.getSize().x * slow.getSize().y / 3))
             << "the scene should fill most of the view";
