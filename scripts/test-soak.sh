@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The long runs (CTest label soak), apart from the everyday tests: thirty minutes of
-# game time played without drawing. Builds the same tree as scripts/test.sh.
+# game time played without drawing, and the walk to a potion with its sound broken,
+# which needs the game at full speed. Builds the same tree as scripts/test.sh.
 # Usage: scripts/test-soak.sh [extra ctest arguments]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,7 @@
-// The pickup sound broken: the hero walks to the first world's nearest potion.
+// The pickup sound broken: the hero walks to the first world's nearest potion, about
+// 800 frames through demon country. It needs the game near its full 60 frames a
+// second (demons spawn by the clock, so a slower game meets more of them on the way),
+// so it runs with the long runs, alone on the display.
 // See reliability/broken_asset_check.h for what each broken asset must do.
 #include "reliability/broken_asset_check.h"
 
