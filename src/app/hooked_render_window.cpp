@@ -6,7 +6,9 @@ HookedRenderWindow::HookedRenderWindow(sf::VideoMode mode, const sf::String& tit
                                        const sf::ContextSettings& settings)
     : sf::RenderWindow(mode, title, style, settings) {}
 
-void HookedRenderWindow::setShader(sf::Shader* lighting) { shader = lighting; }
+void HookedRenderWindow::setShader(sf::Shader* lighting) {
+    shader = lighting;
+}
 
 void HookedRenderWindow::onResize() {
     sf::RenderWindow::onResize();

@@ -7,7 +7,9 @@ namespace Torv {
 namespace {
 volatile std::sig_atomic_t gSignalled = 0;
 
-extern "C" void noteSignal(int) { gSignalled = 1; }
+extern "C" void noteSignal(int) {
+    gSignalled = 1;
+}
 } // namespace
 
 void installShutdownSignals() {
@@ -20,7 +22,9 @@ void installShutdownSignals() {
     sigaction(SIGHUP, &action, nullptr);
 }
 
-bool shutdownRequested() { return gSignalled != 0; }
+bool shutdownRequested() {
+    return gSignalled != 0;
+}
 
 void closeIfSignalled(sf::Window& window) {
     if (gSignalled && window.isOpen())

@@ -25,8 +25,8 @@ struct Button {
 void paint(Display* display, Window window, GC gc, XFontStruct* font, const std::string& text) {
     const Button button;
     XClearWindow(display, window);
-    const int textWidth = font ? XTextWidth(font, text.c_str(), static_cast<int>(text.size()))
-                               : static_cast<int>(text.size()) * 6;
+    const int textWidth =
+        font ? XTextWidth(font, text.c_str(), static_cast<int>(text.size())) : static_cast<int>(text.size()) * 6;
     XDrawString(display, window, gc, std::max(10, (kWidth - textWidth) / 2), 36, text.c_str(),
                 static_cast<int>(text.size()));
     XDrawRectangle(display, window, gc, button.x, button.y, kButtonW, kButtonH);

@@ -18,7 +18,9 @@ constexpr std::size_t kMaxTempPath = 2048;
 
 MusicStore::MusicStore(const ResourceTable& table, ErrorBox box) : table(table), box(std::move(box)) {}
 
-MusicStore::~MusicStore() { release(); }
+MusicStore::~MusicStore() {
+    release();
+}
 
 void MusicStore::release() {
     // The streams read the files: close them before deleting.

@@ -38,9 +38,13 @@ void MemoryResourceTable::put(ResourceId id, std::string bytes) {
     failures_.erase(id);
 }
 
-void MemoryResourceTable::failLoad(ResourceId id) { failures_[id] = ResourceLookup::Status::LoadFailed; }
+void MemoryResourceTable::failLoad(ResourceId id) {
+    failures_[id] = ResourceLookup::Status::LoadFailed;
+}
 
-void MemoryResourceTable::failLock(ResourceId id) { failures_[id] = ResourceLookup::Status::LockFailed; }
+void MemoryResourceTable::failLock(ResourceId id) {
+    failures_[id] = ResourceLookup::Status::LockFailed;
+}
 
 void MemoryResourceTable::remove(ResourceId id) {
     bytes_.erase(id);

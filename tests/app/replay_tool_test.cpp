@@ -63,10 +63,10 @@ protected:
 
 TEST_F(ReplayTool, PlaysTheScriptPrintsStatesAndWritesTheShots) {
     const ToolRun r = run("wait 3\n"
-                      "state\n"
-                      "hold 2 right\n"
-                      "shot walked   # the frame after the walk\n",
-                      {scriptPath(), shotsPath()});
+                          "state\n"
+                          "hold 2 right\n"
+                          "shot walked   # the frame after the walk\n",
+                          {scriptPath(), shotsPath()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::vector<std::string> lines;
     std::istringstream in(r.out);

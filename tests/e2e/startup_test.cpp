@@ -33,8 +33,9 @@ double distanceFromTitle(const sf::Image& window) {
     for (unsigned by = 0; by < 200; by += 8)
         for (unsigned bx = 0; bx < 320; bx += 8) {
             const sf::Color a = support::meanColour(title, bx, by, 8, 8);
-            const sf::Color b = support::meanColour(window, static_cast<unsigned>(bx * sx), static_cast<unsigned>(by * sy),
-                                                 static_cast<unsigned>(8 * sx), static_cast<unsigned>(8 * sy));
+            const sf::Color b =
+                support::meanColour(window, static_cast<unsigned>(bx * sx), static_cast<unsigned>(by * sy),
+                                    static_cast<unsigned>(8 * sx), static_cast<unsigned>(8 * sy));
             total += support::colourDistance(a, b) / 3.0;
             ++blocks;
         }
@@ -45,7 +46,7 @@ class Startup : public ::testing::Test {
 protected:
     void start() {
         game = std::make_unique<support::GameProcess>(support::binDir() + "/ostravel", std::vector<std::string>{},
-                                                   std::map<std::string, std::string>{{"TMPDIR", tmp.path()}});
+                                                      std::map<std::string, std::string>{{"TMPDIR", tmp.path()}});
         const auto found = x.waitForWindow("Ostravel", 20s);
         ASSERT_TRUE(found) << "the game window did not appear; stderr:\n" << game->stderrText();
         window = *found;

@@ -224,7 +224,8 @@ TEST_F(HudTest, ShowsTheValuesOfTheMomentOfTheUpdate) {
     hud.update();
     hero->health = 1.f;
     const sf::Image image = render();
-    EXPECT_FALSE(Torv::Test::closeColour(image.getPixel(70, 9), kFill)) << "the later change shows only after an update";
+    EXPECT_FALSE(Torv::Test::closeColour(image.getPixel(70, 9), kFill))
+        << "the later change shows only after an update";
 }
 
 } // namespace

@@ -94,7 +94,9 @@ GameProcess::~GameProcess() {
     std::remove(stderrPath_.c_str());
 }
 
-void GameProcess::signal(int sig) const { ::kill(pid_, sig); }
+void GameProcess::signal(int sig) const {
+    ::kill(pid_, sig);
+}
 
 std::optional<int> GameProcess::waitExit(std::chrono::milliseconds timeout) {
     if (status_)
@@ -112,7 +114,9 @@ std::optional<int> GameProcess::waitExit(std::chrono::milliseconds timeout) {
     return std::nullopt;
 }
 
-bool GameProcess::running() { return !waitExit(std::chrono::milliseconds(0)).has_value(); }
+bool GameProcess::running() {
+    return !waitExit(std::chrono::milliseconds(0)).has_value();
+}
 
 std::string GameProcess::stderrText() const {
     std::ifstream in(stderrPath_);
@@ -164,7 +168,9 @@ std::optional<Window> findTitled(Display* display, Window parent, const std::str
     return found;
 }
 
-int ignoreErrors(Display*, XErrorEvent*) { return 0; }
+int ignoreErrors(Display*, XErrorEvent*) {
+    return 0;
+}
 
 } // namespace
 
@@ -271,15 +277,21 @@ void xdotool(const std::string& args) {
 }
 } // namespace
 
-void keyDown(const std::string& key) { xdotool("keydown " + key); }
-void keyUp(const std::string& key) { xdotool("keyup " + key); }
+void keyDown(const std::string& key) {
+    xdotool("keydown " + key);
+}
+void keyUp(const std::string& key) {
+    xdotool("keyup " + key);
+}
 void tapKey(const std::string& key) {
     keyDown(key);
     sleepFor(std::chrono::milliseconds(80));
     keyUp(key);
 }
 
-void sleepFor(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }
+void sleepFor(std::chrono::milliseconds duration) {
+    std::this_thread::sleep_for(duration);
+}
 
 sf::Color meanColour(const sf::Image& image, unsigned left, unsigned top, unsigned width, unsigned height) {
     unsigned long r = 0, g = 0, b = 0, n = 0;
