@@ -69,7 +69,7 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box) {
 
     Torv::HookedRenderWindow window(sf::VideoMode(kViewWidth, kViewHeight, 32), "Ostravel",
                                     sf::Style::Titlebar | sf::Style::Resize | sf::Style::Close,
-                                    sf::ContextSettings(0, 0, 8, 1, 1));
+                                    sf::ContextSettings(0, 0, Torv::kWindowAntialiasing, 1, 1));
     window.setSize(sf::Vector2u(kWindowWidth, kWindowHeight));
     placeWindow(window);
     setWindowIcon(window, resources);

@@ -9,7 +9,7 @@
 // process's CPU time (the rasteriser's threads included). Then world generation, the time from starting the
 // `ostravel` program to its title card on screen, and peak resident memory.
 //   ostravel-bench [--frames N] [--no-startup] [--size WxH] [--aa N]
-// --size and --aa change the window from the game's own (640x400, antialiasing 8 asked)
+// --size and --aa change the window from the game's own (640x400, no antialiasing asked)
 // to see what the picture's size and multisampling cost.
 // The last line sums up: summary frame_p99_ms_300=... draw_to_floor_300=...
 // update_p99_ms_1000=... gen_ms=... startup_ms=... rss_mb_1000=...
@@ -395,7 +395,7 @@ int main(int argc, char** argv) {
     bool startup = true;
     unsigned width = 640;
     unsigned height = 400;
-    unsigned antialiasing = 8;
+    unsigned antialiasing = Torv::kWindowAntialiasing;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--frames" && i + 1 < argc) {

@@ -27,7 +27,7 @@ int replay(const std::vector<Torv::ScriptCommand>& commands, const std::string& 
     // The window keeps the logical 320x200 size, so a screenshot is the frame itself.
     Torv::HookedRenderWindow window(sf::VideoMode(320, 200, 32), "Ostravel",
                                     sf::Style::Titlebar | sf::Style::Resize | sf::Style::Close,
-                                    sf::ContextSettings(0, 0, 8, 1, 1));
+                                    sf::ContextSettings(0, 0, Torv::kWindowAntialiasing, 1, 1));
     if (!sf::Shader::isAvailable()) {
         std::cerr << "ostravel-replay: this machine has no shader support\n";
         return 1;
