@@ -162,7 +162,10 @@ TEST(LongPlay, ThirtyMinutesOfRandomPlayKeepTheWorldWhole) {
     // Figures for the record: how demons and memory went.
     for (const Sample& s : samples)
         std::printf("frame %6lld  demons %5zu  heap %8zu bytes\n", static_cast<long long>(s.frame), s.demons, s.heap);
-    const double perDemon = bytesPerDemon(samples);
+    // The drawing's vertex arrays and the maps reach their working size during the
+    // first sample's span (their capacities grow in steps); the line is fitted after it.
+    const std::vector<Sample> steady(samples.begin() + 1, samples.end());
+    const double perDemon = bytesPerDemon(steady);
     std::printf("memory per demon: %.0f bytes (most demons at once: %zu; won at frame %lld)\n", perDemon, mostDemons,
                 static_cast<long long>(wonAt));
 
@@ -174,7 +177,7 @@ TEST(LongPlay, ThirtyMinutesOfRandomPlayKeepTheWorldWhole) {
     if (first.heap > 0) {
         EXPECT_GT(perDemon, 0.0);
         EXPECT_LT(perDemon, kMostBytesPerDemon) << "a demon costs far more than its sprites";
-        EXPECT_LT(largestResidual(samples, perDemon), 256.0 * 1024.0)
+        EXPECT_LT(largestResidual(steady, perDemon), 256.0 * 1024.0)
             << "memory grew in a way the number of demons does not explain";
     }
     EXPECT_GT(last.demons, first.demons) << "demons should pile up in a long game";
