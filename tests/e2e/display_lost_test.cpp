@@ -14,16 +14,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::string lastLine(const std::string& text) {
-    std::string line, last;
-    std::istringstream in(text);
-    while (std::getline(in, line)) {
-        if (!line.empty())
-            last = line;
-    }
-    return last;
-}
-
 // A display number no X server uses yet.
 int freeDisplay() {
     for (int n = 150; n < 250; ++n) {
@@ -57,7 +47,8 @@ TEST(DisplayLost, TheServerGoingAwayEndsTheGameCleanly) {
         const auto status = game.waitExit(30s);
         ASSERT_TRUE(status) << "the game outlived its display";
         EXPECT_EQ(*status, 1) << game.stderrText();
-        EXPECT_EQ(lastLine(game.stderrText()), "ostravel: lost the connection to the X display") << game.stderrText();
+        EXPECT_EQ(support::lastLine(game.stderrText()), "ostravel: lost the connection to the X display")
+            << game.stderrText();
         EXPECT_TRUE(tmp.entries().empty()) << "left in TMPDIR: " << tmp.entries().front();
         server.waitExit(10s);
     }

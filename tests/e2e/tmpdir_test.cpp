@@ -21,16 +21,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::string lastLine(const std::string& text) {
-    std::string line, last;
-    std::istringstream in(text);
-    while (std::getline(in, line)) {
-        if (!line.empty())
-            last = line;
-    }
-    return last;
-}
-
 // A small file system of its own mounted on a fresh directory, unmounted on destruction.
 // Mounting needs root; `mounted()` is false where it is not allowed.
 class SmallFileSystem {
@@ -69,7 +59,7 @@ Failure runWithTmpdir(const std::string& dir) {
 
 void expectClearFailure(const Failure& failure, const std::string& dir, const std::string& reason) {
     EXPECT_EQ(failure.status, 1) << failure.err;
-    EXPECT_EQ(lastLine(failure.err), "ostravel: Could not open file") << failure.err;
+    EXPECT_EQ(support::lastLine(failure.err), "ostravel: Could not open file") << failure.err;
     // The line before names the directory and why the file could not be written.
     EXPECT_NE(failure.err.find("ostravel: cannot write the music to a temporary file in " + dir + ": " + reason),
               std::string::npos)

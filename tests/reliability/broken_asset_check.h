@@ -89,17 +89,6 @@ bool playsOn(ResourceId id, AssetFault fault) {
     return momentOf(id) == Moment::NeverChecked || (id == Res::kMusic && fault == AssetFault::Truncated);
 }
 
-// The last line the game wrote on standard error.
-std::string lastLine(const std::string& text) {
-    std::string line, last;
-    std::istringstream in(text);
-    while (std::getline(in, line)) {
-        if (!line.empty())
-            last = line;
-    }
-    return last;
-}
-
 struct FaultCase {
     ResourceId id;
     AssetFault fault;
@@ -306,7 +295,7 @@ TEST_P(BrokenAsset, EndsWithTheStoresMessageOrPlaysOn) {
         EXPECT_FALSE(sawBox);
     } else {
         EXPECT_EQ(*status, 1) << err;
-        EXPECT_EQ(lastLine(err), "ostravel: " + expectedMessage(c.id, c.fault)) << err;
+        EXPECT_EQ(support::lastLine(err), "ostravel: " + expectedMessage(c.id, c.fault)) << err;
         EXPECT_EQ(sawBox, c.fault == AssetFault::Empty) << "the ERROR box is for an empty asset only";
     }
     EXPECT_TRUE(tmp.entries().empty()) << "left in TMPDIR: " << tmp.entries().front();

@@ -325,6 +325,16 @@ double differingFraction(const sf::Image& a, const sf::Image& b, int tolerance) 
     return static_cast<double>(differing) / (static_cast<double>(a.getSize().x) * a.getSize().y);
 }
 
+std::string lastLine(const std::string& text) {
+    std::string line, last;
+    std::istringstream in(text);
+    while (std::getline(in, line)) {
+        if (!line.empty())
+            last = line;
+    }
+    return last;
+}
+
 std::string saveArtefact(const sf::Image& image, const std::string& name) {
     const std::string path = outputDir() + "/" + name + ".png";
     image.saveToFile(path);

@@ -101,6 +101,9 @@ int colourDistance(sf::Color a, sf::Color b);
 // Fraction of pixels that differ by more than `tolerance` in any channel (images of one size).
 double differingFraction(const sf::Image& a, const sf::Image& b, int tolerance);
 
+// The last non-empty line of a program's output, e.g. its final message on standard error.
+std::string lastLine(const std::string& text);
+
 // Saves an image under the test output directory; returns the path.
 std::string saveArtefact(const sf::Image& image, const std::string& name);
 
