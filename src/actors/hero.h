@@ -2,7 +2,7 @@
 // The alchemist. Plain data shared by the shell (direction), the world (facing,
 // markers, drawing between the rows), cell effects and demons (health, counters)
 // and the HUD. He never moves on screen: the world scrolls under him.
-#include "world/sprite_canvas.h"
+#include "render/sprite_canvas.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Sprite.hpp>

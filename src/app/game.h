@@ -9,8 +9,8 @@
 #include "app/control_step.h"
 #include "hud/hud.h"
 #include "world/random.h"
-#include "world/sprite_batch.h"
-#include "world/texture_atlas.h"
+#include "render/sprite_batch.h"
+#include "render/texture_atlas.h"
 #include "world/world.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>

@@ -1,7 +1,7 @@
 #include "app/game_loop.h"
 
 #include "app/end_card.h"
-#include "app/shutdown_signals.h"
+#include "platform/shutdown_signals.h"
 
 #include <SFML/Window/Event.hpp>
 

@@ -1,6 +1,6 @@
 #include "app/input_controller.h"
 
-#include "app/shutdown_signals.h"
+#include "platform/shutdown_signals.h"
 
 #include <SFML/Window/Joystick.hpp>
 #include <SFML/Window/Keyboard.hpp>

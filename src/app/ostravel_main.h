@@ -1,7 +1,7 @@
 #pragma once
 // The game's entry, apart from main() so a test program can run the real game over a
 // resource table of its own (a missing, empty or broken asset) and watch it fail.
-#include "assets/error_box.h"
+#include "platform/error_box.h"
 #include "assets/resource_table.h"
 
 namespace Torv {

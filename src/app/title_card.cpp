@@ -1,6 +1,6 @@
 #include "app/title_card.h"
 
-#include "app/shutdown_signals.h"
+#include "platform/shutdown_signals.h"
 #include "assets/resource_ids.h"
 #include "assets/texture_store.h"
 

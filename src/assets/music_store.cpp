@@ -2,7 +2,7 @@
 
 #include "assets/resource_access.h"
 #include "assets/resource_ids.h"
-#include "assets/temp_file.h"
+#include "platform/temp_file.h"
 
 #include <cstdio>
 #include <iostream>

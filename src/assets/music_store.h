@@ -1,7 +1,7 @@
 #pragma once
 // The background track. SFML streams music from a file, so the embedded track is
 // copied to a private temporary file, which is deleted when the store goes.
-#include "assets/error_box.h"
+#include "platform/error_box.h"
 #include "assets/resource_table.h"
 
 #include <SFML/Audio/Music.hpp>

@@ -1,7 +1,7 @@
 #pragma once
 // The guarded way every store reaches an asset's bytes: find it, check its size,
 // load and lock it, stopping with the matching error at the first failure.
-#include "assets/error_box.h"
+#include "platform/error_box.h"
 #include "assets/resource_table.h"
 
 namespace Torv {

@@ -1,6 +1,6 @@
 #include "assets/resource_table.h"
 
-#include "assets/embedded_resources.h"
+#include "platform/embedded_resources.h"
 
 #include <algorithm>
 

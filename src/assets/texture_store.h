@@ -1,7 +1,7 @@
 #pragma once
 // Decodes embedded images into textures, one texture per id, kept for the whole run.
 // Every request reloads the image into the same texture and switches smoothing on.
-#include "assets/error_box.h"
+#include "platform/error_box.h"
 #include "assets/resource_table.h"
 
 #include <SFML/Graphics/Image.hpp>

@@ -1,4 +1,4 @@
-#include "app/desktop_checks.h"
+#include "platform/desktop_checks.h"
 
 #include <X11/Xlib.h>
 

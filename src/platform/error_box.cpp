@@ -1,4 +1,4 @@
-#include "assets/error_box.h"
+#include "platform/error_box.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -1,4 +1,4 @@
-#include "app/shutdown_signals.h"
+#include "platform/shutdown_signals.h"
 
 #include <csignal>
 

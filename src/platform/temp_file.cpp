@@ -1,4 +1,4 @@
-#include "assets/temp_file.h"
+#include "platform/temp_file.h"
 
 #include <cerrno>
 #include <cstdlib>

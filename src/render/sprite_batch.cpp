@@ -1,4 +1,4 @@
-#include "world/sprite_batch.h"
+#include "render/sprite_batch.h"
 
 #include <algorithm>
 #include <cmath>

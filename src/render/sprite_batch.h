@@ -6,8 +6,8 @@
 // picture is the one that one draw call per sprite gives (see TargetCanvas). Sprites
 // wholly outside the view are dropped, which assumes a shader's vertex stage leaves
 // positions where the fixed pipeline puts them (the lighting shader's does).
-#include "world/sprite_canvas.h"
-#include "world/texture_atlas.h"
+#include "render/sprite_canvas.h"
+#include "render/texture_atlas.h"
 
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/Vertex.hpp>

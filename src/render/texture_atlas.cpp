@@ -1,4 +1,4 @@
-#include "world/texture_atlas.h"
+#include "render/texture_atlas.h"
 
 #include <SFML/Graphics/Image.hpp>
 

@@ -1,6 +1,6 @@
-#include "app/replay_script.h"
+#include "replay/replay_script.h"
 
-#include "app/shutdown_signals.h"
+#include "platform/shutdown_signals.h"
 
 #include <SFML/Window/Event.hpp>
 

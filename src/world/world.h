@@ -4,7 +4,7 @@
 // Built and generated per game; drawn once a frame with its per-frame cell logic.
 #include "assets/resource_ids.h"
 #include "world/random.h"
-#include "world/sprite_canvas.h"
+#include "render/sprite_canvas.h"
 #include "world/tile_kind.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>

@@ -2,7 +2,7 @@
 // game's own images so the end cards can be recognised on the screenshots.
 #include "app/game_loop.h"
 
-#include "app/replay_script.h"
+#include "replay/replay_script.h"
 #include "assets/resource_ids.h"
 #include "assets/sound_store.h"
 #include "assets/text_store.h"

@@ -2,7 +2,7 @@
 // it, on the fake assets and a clock that advances 1/60 s a frame.
 #include "app/game.h"
 
-#include "app/replay_script.h"
+#include "replay/replay_script.h"
 #include "assets/resource_ids.h"
 #include "assets/sound_store.h"
 #include "assets/text_store.h"

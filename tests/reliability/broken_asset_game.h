@@ -4,7 +4,7 @@
 // A test program calls runGameIfAsked() first thing in main(), then starts itself as a
 // child with gameArguments() to watch the game fail (or not) as a player would.
 #include "app/ostravel_main.h"
-#include "assets/embedded_resources.h"
+#include "platform/embedded_resources.h"
 #include "assets/resource_table.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 // the game's entry turns into status 1 and the message (shown end to end with the other
 // sounds). Only the empty sound shows the box.
 #include "app/game.h"
-#include "app/replay_script.h"
+#include "replay/replay_script.h"
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
