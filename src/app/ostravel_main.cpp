@@ -2,20 +2,20 @@
 // the title card, then play games back to back until the window is closed.
 #include "app/ostravel_main.h"
 
-#include "platform/desktop_checks.h"
 #include "app/game_loop.h"
 #include "app/hooked_render_window.h"
 #include "app/input_controller.h"
 #include "app/lighting_shader.h"
-#include "platform/shutdown_signals.h"
 #include "app/title_card.h"
 #include "assets/music_store.h"
 #include "assets/resource_access.h"
 #include "assets/resource_ids.h"
 #include "assets/sound_store.h"
-#include "platform/temp_file.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
+#include "platform/desktop_checks.h"
+#include "platform/shutdown_signals.h"
+#include "platform/temp_file.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Window/VideoMode.hpp>

@@ -1,8 +1,8 @@
 #pragma once
 // The game's entry, apart from main() so a test program can run the real game over a
 // resource table of its own (a missing, empty or broken asset) and watch it fail.
-#include "platform/error_box.h"
 #include "assets/resource_table.h"
+#include "platform/error_box.h"
 
 namespace Torv {
 

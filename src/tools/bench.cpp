@@ -13,15 +13,15 @@
 // to see what the picture's size and multisampling cost.
 // The last line sums up: summary frame_p99_ms_300=... draw_to_floor_300=...
 // update_p99_ms_1000=... gen_ms=... startup_ms=... rss_mb_1000=...
-#include "platform/desktop_checks.h"
 #include "app/game.h"
 #include "app/hooked_render_window.h"
 #include "app/lighting_shader.h"
-#include "replay/replay_script.h"
 #include "assets/resource_ids.h"
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
+#include "platform/desktop_checks.h"
+#include "replay/replay_script.h"
 #include "world/random.h"
 #include "world/world_generation.h"
 

@@ -2,16 +2,16 @@
 // actions instead of the keyboard, on a clock that advances 1/60 s a frame and
 // without the frame limit, and writes the screenshots the script asks for. It is how
 // the game is looked at without a person at the keyboard.
-#include "platform/desktop_checks.h"
 #include "app/game_loop.h"
 #include "app/hooked_render_window.h"
 #include "app/lighting_shader.h"
-#include "replay/replay_script.h"
-#include "platform/shutdown_signals.h"
 #include "assets/resource_ids.h"
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
+#include "platform/desktop_checks.h"
+#include "platform/shutdown_signals.h"
+#include "replay/replay_script.h"
 
 #include <exception>
 #include <filesystem>

@@ -3,8 +3,8 @@
 // which the shell, the actors and the world's own drawing talk to each other.
 // Built and generated per game; drawn once a frame with its per-frame cell logic.
 #include "assets/resource_ids.h"
-#include "world/random.h"
 #include "render/sprite_canvas.h"
+#include "world/random.h"
 #include "world/tile_kind.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>

@@ -2,11 +2,11 @@
 // it, on the fake assets and a clock that advances 1/60 s a frame.
 #include "app/game.h"
 
-#include "replay/replay_script.h"
 #include "assets/resource_ids.h"
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
+#include "replay/replay_script.h"
 #include "support/fake_assets.h"
 #include "support/game_fixture.h"
 #include "support/world_fixture.h"

@@ -5,12 +5,12 @@
 // the game's entry turns into status 1 and the message (shown end to end with the other
 // sounds). Only the empty sound shows the box.
 #include "app/game.h"
-#include "replay/replay_script.h"
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
 #include "reliability/broken_asset_game.h"
 #include "reliability/headless_play.h"
+#include "replay/replay_script.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 // demons and winning, in turn. A game must leave nothing behind: after the warm-up
 // games, memory, open files and live textures stay where they were.
 #include "app/game_loop.h"
-#include "replay/replay_script.h"
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
 #include "reliability/headless_play.h"
+#include "replay/replay_script.h"
 
 #include <gtest/gtest.h>
 

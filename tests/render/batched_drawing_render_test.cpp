@@ -7,13 +7,13 @@
 #include "app/control_step.h"
 #include "app/game.h"
 #include "app/lighting_shader.h"
-#include "replay/replay_script.h"
 #include "assets/resource_ids.h"
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
-#include "support/test_paths.h"
 #include "render/sprite_canvas.h"
+#include "replay/replay_script.h"
+#include "support/test_paths.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
