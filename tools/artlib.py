@@ -17,6 +17,12 @@ PALETTE = {
     "p3": (110, 62, 146),
     "p4": (152, 96, 196),
     "p5": (204, 158, 236),
+    # verdigris greens: the hero's robe and hat. No demon wears green, and it stays
+    # clear of the world's grey stone, orange fire and blue water.
+    "v1": (16, 56, 36),
+    "v2": (26, 96, 60),
+    "v3": (40, 142, 86),
+    "v4": (96, 204, 126),
     # stone greys (slightly violet)
     "g0": (38, 35, 46),
     "g1": (58, 54, 68),

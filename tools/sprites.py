@@ -5,10 +5,11 @@ is not drawn in the grids: `outlined` adds it around every figure."""
 
 from artlib import parse_grid, rgba
 
-# Hero: robe purple (L light, P mid, p shadow), gold trim (y, Y), skin (s, S),
-# beard (w, W), eyes (e), belt (b), boots (B), wand (n, N), glowing tip (*, +).
+# Hero: robe verdigris green (L light, P mid, p shadow), gold trim (y, Y), skin (s, S),
+# beard (w, W), eyes (e), belt (b), boots (B), wand (n, N), glowing tip (*, +). The
+# green keeps him apart from every demon (purple, orange-red, dark red and black).
 HERO_KEY = {
-    "L": "p4", "P": "p3", "p": "p2", "d": "p1", "y": "gold2", "Y": "gold3", "s": "s2", "S": "s1",
+    "L": "v4", "P": "v3", "p": "v2", "d": "v1", "y": "gold2", "Y": "gold3", "s": "s2", "S": "s1",
     "w": "g6", "W": "g4", "e": "ink", "b": "e1", "B": "e0", "n": "e3", "N": "e2", "*": "y2", "+": "c2",
     "o": "gold1",
 }

@@ -230,6 +230,67 @@ sf::Image decoded(Torv::ResourceId id) {
     return image;
 }
 
+// Hue of a colour in degrees (0 red, 120 green, 240 blue) on the usual hexagonal
+// model, and its chroma (largest minus smallest channel, 0..1): the saturation scaled
+// by brightness. Weighting by chroma rather than by the cylinder's saturation keeps
+// the near-black outline, whose tint nobody can see, from pulling a figure's hue.
+struct Hue {
+    double degrees = 0.0;
+    double chroma = 0.0;
+};
+
+Hue hueOf(sf::Color c) {
+    const int r = c.r, g = c.g, b = c.b;
+    const int hi = std::max({r, g, b});
+    const int lo = std::min({r, g, b});
+    const double span = hi - lo;
+    if (span == 0)
+        return {};
+    double sector;
+    if (hi == r)
+        sector = std::fmod((g - b) / span + 6.0, 6.0);
+    else if (hi == g)
+        sector = (b - r) / span + 2.0;
+    else
+        sector = (r - g) / span + 4.0;
+    return {sector * 60.0, span / 255.0};
+}
+
+// The dominant hue of a set of images: the circular mean of the hues of their opaque
+// pixels, each weighted by its chroma. `agreement` is the length of the mean vector
+// over the total weight: 1 when every coloured pixel has the same hue, near 0 when
+// the hues cancel out and the figure has no dominant hue.
+struct DominantHue {
+    double degrees = 0.0;
+    double agreement = 0.0;
+};
+
+const double kPi = std::acos(-1.0);
+
+DominantHue dominantHue(const std::vector<sf::Image>& images) {
+    double x = 0.0, y = 0.0, weight = 0.0;
+    for (const sf::Image& image : images)
+        for (unsigned py = 0; py < image.getSize().y; ++py)
+            for (unsigned px = 0; px < image.getSize().x; ++px) {
+                const sf::Color c = image.getPixel(px, py);
+                if (c.a != 255)
+                    continue;
+                const Hue h = hueOf(c);
+                x += h.chroma * std::cos(h.degrees * kPi / 180.0);
+                y += h.chroma * std::sin(h.degrees * kPi / 180.0);
+                weight += h.chroma;
+            }
+    if (weight == 0.0)
+        return {};
+    return {std::fmod(std::atan2(y, x) * 180.0 / kPi + 360.0, 360.0), std::hypot(x, y) / weight};
+}
+
+// The angle between two hues, 0..180 degrees.
+double hueDistance(double a, double b) {
+    const double d = std::fmod(std::fabs(a - b), 360.0);
+    return std::min(d, 360.0 - d);
+}
+
 } // namespace
 
 TEST(Catalogue, ManifestListsExactlyTheCatalogue) {
@@ -419,5 +480,55 @@ TEST(Catalogue, DesktopIconsComeInEveryThemeSize) {
         ASSERT_FALSE(bytes.empty()) << folder;
         SCOPED_TRACE(folder);
         checkPng(icon, bytes);
+    }
+}
+
+TEST(Catalogue, HueMeasureFollowsTheColourWheel) {
+    struct Case {
+        sf::Color colour;
+        double degrees;
+        double chroma;
+    };
+    const std::vector<Case> cases = {
+        {sf::Color(255, 0, 0), 0.0, 1.0},    {sf::Color(255, 128, 0), 30.1, 1.0},
+        {sf::Color(0, 255, 0), 120.0, 1.0},  {sf::Color(0, 128, 128), 180.0, 128.0 / 255},
+        {sf::Color(0, 0, 255), 240.0, 1.0},  {sf::Color(110, 62, 146), 274.3, 84.0 / 255},
+        {sf::Color(255, 0, 64), 344.9, 1.0}, {sf::Color(90, 90, 90), 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        const Hue h = hueOf(c.colour);
+        EXPECT_NEAR(h.degrees, c.degrees, 0.1) << int(c.colour.r) << "," << int(c.colour.g) << "," << int(c.colour.b);
+        EXPECT_NEAR(h.chroma, c.chroma, 1e-9) << int(c.colour.r) << "," << int(c.colour.g) << "," << int(c.colour.b);
+    }
+    // The mean goes round the wheel: red on both sides of 0 averages to red, not cyan.
+    sf::Image pair;
+    pair.create(2, 1);
+    pair.setPixel(0, 0, sf::Color(255, 0, 43)); // 350
+    pair.setPixel(1, 0, sf::Color(255, 43, 0)); // 10
+    const DominantHue mean = dominantHue({pair});
+    EXPECT_LT(hueDistance(mean.degrees, 0.0), 0.5) << mean.degrees;
+    EXPECT_GT(mean.agreement, 0.95);
+    EXPECT_NEAR(hueDistance(350.0, 10.0), 20.0, 1e-9);
+}
+
+TEST(Catalogue, HeroWearsAHueNoDemonKindShares) {
+    // Demons crowd round the hero: whatever the kind, the player must tell him apart
+    // at a glance, so his colours keep well away from each kind's on the colour wheel.
+    const auto sprites = [](std::vector<Torv::ResourceId> ids) {
+        std::vector<sf::Image> images;
+        for (Torv::ResourceId id : ids) {
+            images.push_back(decoded(id));
+            EXPECT_EQ(images.back().getSize(), sf::Vector2u(24, 24)) << "resource " << id;
+        }
+        return images;
+    };
+    const DominantHue heroHue = dominantHue(
+        sprites({Torv::Res::kHeroFront, Torv::Res::kHeroBack, Torv::Res::kHeroLeft, Torv::Res::kHeroRight}));
+    EXPECT_GT(heroHue.agreement, 0.3) << "the hero has no colour of his own";
+    for (int kind = 0; kind < 3; ++kind) {
+        const Torv::ResourceId first = Torv::Res::kDemon0 + 4 * kind;
+        const DominantHue demonHue = dominantHue(sprites({first, first + 1, first + 2, first + 3}));
+        EXPECT_GE(hueDistance(heroHue.degrees, demonHue.degrees), 60.0)
+            << "demon kind " << kind << " at " << demonHue.degrees << " degrees, the hero at " << heroHue.degrees;
     }
 }
