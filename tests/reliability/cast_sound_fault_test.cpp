@@ -5,12 +5,12 @@
 // the game's entry turns into status 1 and the message (shown end to end with the other
 // sounds). Only the empty sound shows the box.
 #include "app/game.h"
-#include "replay/replay_script.h"
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
 #include "reliability/broken_asset_game.h"
 #include "reliability/headless_play.h"
+#include "replay/replay_script.h"
 
 #include <gtest/gtest.h>
 
@@ -45,9 +45,9 @@ TEST(CastSoundFault, TheFrameInWhichASpellLandsRaisesTheStoresError) {
         support::HeadlessTarget target;
 
         game.frame(Action::MoveRight, scriptedTime(1), target);
-        game.hero->counters[1] = 1;
+        game.hero->counters[Counter::kFireCharges] = 1;
         game.frame(Action::MoveRight | Action::CastFire, scriptedTime(2), target);
-        EXPECT_EQ(game.hero->counters[1], 0) << "the spell was not cast";
+        EXPECT_EQ(game.hero->counters[Counter::kFireCharges], 0) << "the spell was not cast";
         std::string raised;
         try {
             game.frame(Action::MoveRight, scriptedTime(3), target);

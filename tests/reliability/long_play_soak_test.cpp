@@ -6,11 +6,11 @@
 // demon costs. The scripted player cannot die (his health is topped up before every
 // frame), since a hero left to the demons lasts about twelve seconds.
 #include "app/game.h"
-#include "replay/replay_script.h"
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
 #include "reliability/headless_play.h"
+#include "replay/replay_script.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +73,7 @@ std::vector<std::string> brokenInvariants(const Game& game, bool wonBefore) {
         if (size != static_cast<std::size_t>(kCellCount))
             broken.push_back("a layer has " + std::to_string(size) + " cells");
     }
-    for (int spell = 1; spell <= 3; ++spell) {
+    for (int spell = Counter::kFireCharges; spell <= Counter::kStoneCharges; ++spell) {
         if (game.hero->counters[static_cast<std::size_t>(spell)] < 0)
             broken.push_back("spell counter " + std::to_string(spell) + " is negative");
     }

@@ -3,11 +3,11 @@
 // demons and winning, in turn. A game must leave nothing behind: after the warm-up
 // games, memory, open files and live textures stay where they were.
 #include "app/game_loop.h"
-#include "replay/replay_script.h"
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
 #include "reliability/headless_play.h"
+#include "replay/replay_script.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +46,8 @@ public:
             if (planFor(number) == Plan::Win) {
                 const int exitCell = World::indexOf(20, 21);
                 game.world.kind[exitCell] = Exit;
-                game.world.spriteIndex[exitCell] = 18;
-                game.hero->counters[5] = 0;
+                game.world.spriteIndex[exitCell] = Look::kExit;
+                game.hero->counters[Counter::kKeysMissing] = 0;
             }
         }
         if (!ended && game.over()) {
