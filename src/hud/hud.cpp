@@ -31,10 +31,10 @@ std::int32_t counterOrZero(const Hero& hero, int index) {
 
 // The counters the display shows, left to right: each an icon with its number below.
 struct HudRow {
-    ResourceId icon;
-    sf::Sprite Hud::*iconSprite;
-    sf::Text Hud::*count;
-    int counter;
+    ResourceId icon = 0;
+    sf::Sprite Hud::*iconSprite = nullptr;
+    sf::Text Hud::*count = nullptr;
+    int counter = 0;
     sf::Vector2f iconAt;
     sf::Vector2f countAt;
 };
