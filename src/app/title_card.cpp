@@ -1,8 +1,8 @@
 #include "app/title_card.h"
 
-#include "platform/shutdown_signals.h"
 #include "assets/resource_ids.h"
 #include "assets/texture_store.h"
+#include "platform/shutdown_signals.h"
 
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Window/Event.hpp>

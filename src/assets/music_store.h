@@ -1,8 +1,8 @@
 #pragma once
 // The background track. SFML streams music from a file, so the embedded track is
 // copied to a private temporary file, which is deleted when the store goes.
-#include "platform/error_box.h"
 #include "assets/resource_table.h"
+#include "platform/error_box.h"
 
 #include <SFML/Audio/Music.hpp>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The guarded way every store reaches an asset's bytes: find it, check its size,
 // load and lock it, stopping with the matching error at the first failure.
-#include "platform/error_box.h"
 #include "assets/resource_table.h"
+#include "platform/error_box.h"
 
 namespace Torv {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Decodes each embedded sound once and plays it on request. One sf::Sound per id,
 // so a sound restarts rather than overlapping itself; different sounds mix.
-#include "platform/error_box.h"
 #include "assets/resource_table.h"
+#include "platform/error_box.h"
 
 #include <SFML/Audio/Sound.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>

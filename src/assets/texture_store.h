@@ -1,8 +1,8 @@
 #pragma once
 // Decodes embedded images into textures, one texture per id, kept for the whole run.
 // Every request reloads the image into the same texture and switches smoothing on.
-#include "platform/error_box.h"
 #include "assets/resource_table.h"
+#include "platform/error_box.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>

@@ -4,8 +4,8 @@
 // A test program calls runGameIfAsked() first thing in main(), then starts itself as a
 // child with gameArguments() to watch the game fail (or not) as a player would.
 #include "app/ostravel_main.h"
-#include "platform/embedded_resources.h"
 #include "assets/resource_table.h"
+#include "platform/embedded_resources.h"
 
 #include <cstdint>
 #include <optional>
