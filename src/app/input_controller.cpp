@@ -42,18 +42,18 @@ constexpr KeyBinding kKeys[] = {
     {&InputSnapshot::keyC, sf::Keyboard::C, sf::Keyboard::Unknown},
 };
 
-// The actions that a key or a pad button gives, with that key's part of the snapshot
-// and the button's number.
+// The actions that a pad button or a key gives: the button's number and the key's part
+// of the snapshot.
 struct ButtonBinding {
     ActionFlags action;
-    bool InputSnapshot::*key;
     unsigned padButton;
+    bool InputSnapshot::*key;
 };
 constexpr ButtonBinding kButtons[] = {
-    {Action::CastFire, &InputSnapshot::keyE, 0},
-    {Action::CastWater, &InputSnapshot::keyF, 2},
-    {Action::CastStone, &InputSnapshot::keyG, 3},
-    {Action::GiveUp, &InputSnapshot::keyC, 1},
+    {Action::CastFire, 0, &InputSnapshot::keyE},
+    {Action::CastWater, 2, &InputSnapshot::keyF},
+    {Action::CastStone, 3, &InputSnapshot::keyG},
+    {Action::GiveUp, 1, &InputSnapshot::keyC},
 };
 
 void readKeyboard(InputSnapshot& held) {

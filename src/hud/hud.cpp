@@ -32,18 +32,18 @@ std::int32_t counterOrZero(const Hero& hero, int index) {
 // The counters the display shows, left to right: each an icon with its number below.
 struct HudRow {
     ResourceId icon = 0;
+    int counter = 0;
     sf::Sprite Hud::*iconSprite = nullptr;
     sf::Text Hud::*count = nullptr;
-    int counter = 0;
     sf::Vector2f iconAt;
     sf::Vector2f countAt;
 };
 const HudRow kRows[] = {
-    {Res::kFireIcon, &Hud::fireIcon, &Hud::fireCount, Counter::kFireCharges, {110.f, 2.f}, {110.f, 10.f}},
-    {Res::kWaterIcon, &Hud::waterIcon, &Hud::waterCount, Counter::kWaterCharges, {130.f, 2.f}, {130.f, 10.f}},
-    {Res::kStoneIcon, &Hud::stoneIcon, &Hud::stoneCount, Counter::kStoneCharges, {150.f, 2.f}, {150.f, 10.f}},
+    {Res::kFireIcon, Counter::kFireCharges, &Hud::fireIcon, &Hud::fireCount, {110.f, 2.f}, {110.f, 10.f}},
+    {Res::kWaterIcon, Counter::kWaterCharges, &Hud::waterIcon, &Hud::waterCount, {130.f, 2.f}, {130.f, 10.f}},
+    {Res::kStoneIcon, Counter::kStoneCharges, &Hud::stoneIcon, &Hud::stoneCount, {150.f, 2.f}, {150.f, 10.f}},
     // The key count starts left of its icon: it is the widest number (10 at the start).
-    {Res::kKeyIcon, &Hud::keyIcon, &Hud::keyCount, Counter::kKeysMissing, {190.f, 2.f}, {185.f, 10.f}},
+    {Res::kKeyIcon, Counter::kKeysMissing, &Hud::keyIcon, &Hud::keyCount, {190.f, 2.f}, {185.f, 10.f}},
 };
 
 } // namespace
