@@ -2,10 +2,8 @@
 # Builds the game and its tests with AddressSanitizer and UndefinedBehaviorSanitizer in
 # a tree of their own (build-asan) and runs the whole suite but the long soak runs.
 # Leak detection is off: Mesa's driver leaks a few bytes when it is unloaded, which
-# would fail every test that draws. The broken-asset runs that play into a game (set-up,
-# the hero walked to the demons) are left out: they take minutes each under the
-# sanitizers and reach the stores' errors along the same path as the start-up faults,
-# which do run here. Usage: scripts/test-sanitized.sh [extra ctest arguments]
+# would fail every test that draws. Tests labelled sanitizer_slow are left out; the
+# label says why in tests/CMakeLists.txt. Usage: scripts/test-sanitized.sh [extra ctest arguments]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
@@ -17,5 +15,4 @@ export ALSOFT_DRIVERS=null
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --test-dir "$build" --output-on-failure -j2 -LE soak \
-    -E '^e2e/faults_(hit|hit_sound|setup|setup_more)_test$' "$@"
+    ctest --test-dir "$build" --output-on-failure -j2 -LE '^(soak|sanitizer_slow)$' "$@"

@@ -40,8 +40,8 @@ float stepTowards(float from, float to) {
 } // namespace
 
 Enemy::Enemy(TextureStore& textures, int kind) : id(nextId++), kind(kind) {
-    for (int i = 0; i < 4; ++i)
-        frames[static_cast<std::size_t>(i)].setTexture(textures.getTexture(Res::kDemon0 + 4 * kind + i));
+    for (int i = 0; i < kDemonFrames; ++i)
+        frames[static_cast<std::size_t>(i)].setTexture(textures.getTexture(Res::kDemon0 + kDemonFrames * kind + i));
 }
 
 void Enemy::enter(World& world) {
@@ -54,7 +54,7 @@ void Enemy::enter(World& world) {
     world.occupantOffset[i] = {position.x - 16.f * column, position.z - 8.f * row};
 }
 
-void Enemy::leave(World& world) {
+void Enemy::leave(World& world) const {
     int column = 0;
     int row = 0;
     if (!cellOf(position, column, row))

@@ -13,6 +13,18 @@ namespace Torv {
 class TextureStore;
 class World;
 
+// The three kinds of demon, each hurt by its own element (the harm table in
+// world_draw.cpp). Frame i of kind k is the image Res::kDemon0 + kDemonFrames * k + i.
+namespace DemonKind {
+enum : std::int32_t {
+    kOctopus = 0,     // purple, one eye; burns in fire
+    kBurningHead = 1, // drowns in water
+    kWinged = 2,      // dark wings, yellow head; water hurts it a little
+    kCount = 3,
+};
+} // namespace DemonKind
+constexpr int kDemonFrames = 4;
+
 class Enemy {
 public:
     Enemy(TextureStore& textures, int kind);
@@ -24,7 +36,7 @@ public:
     static std::int32_t nextId; // shared by every demon of the run, starts at 1
 
     std::int32_t id;
-    std::array<sf::Sprite, 4> frames;
+    std::array<sf::Sprite, kDemonFrames> frames;
     sf::Vector3f position{0.f, 0.f, 0.f};
     float health = 1.f;
     float frame = 0.f;
@@ -35,7 +47,7 @@ private:
     // Registers the demon in the world's occupant layer at its cell, and takes its own
     // entry back out; both do nothing for a position that is invalid or outside.
     void enter(World& world);
-    void leave(World& world);
+    void leave(World& world) const;
 };
 
 } // namespace Torv

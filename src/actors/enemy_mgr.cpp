@@ -21,8 +21,9 @@ struct Placement {
 
 // The starting six stand in row 28, around the flat start area.
 const Placement kStartingDemons[] = {
-    {0, {428.f, 16.f, 228.f}}, {0, {460.f, 16.f, 228.f}}, {1, {228.f, 64.f, 228.f}},
-    {1, {260.f, 64.f, 228.f}}, {2, {328.f, 64.f, 228.f}}, {2, {360.f, 64.f, 228.f}},
+    {DemonKind::kOctopus, {428.f, 16.f, 228.f}},     {DemonKind::kOctopus, {460.f, 16.f, 228.f}},
+    {DemonKind::kBurningHead, {228.f, 64.f, 228.f}}, {DemonKind::kBurningHead, {260.f, 64.f, 228.f}},
+    {DemonKind::kWinged, {328.f, 64.f, 228.f}},      {DemonKind::kWinged, {360.f, 64.f, 228.f}},
 };
 
 constexpr float kSpawnClamp = 4080.f;
@@ -56,7 +57,7 @@ void EnemyMgr::update(const sf::Time& elapsed, Hero& hero, World& world) {
 
     if ((elapsed - lastSpawn).asSeconds() > 1.0f) {
         lastSpawn = elapsed;
-        const int kind = random.rand() % 3;
+        const int kind = random.rand() % DemonKind::kCount;
         auto demon = std::make_shared<Enemy>(textures, kind);
         const float dz = scatter(random);
         const float dx = scatter(random);

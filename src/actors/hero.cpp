@@ -19,7 +19,7 @@ Hero::Hero(float health, TextureStore& textures) : health(health) {
         poses.push_back(sprite);
     }
     lightPos = {160.f, 200.f};
-    counters.assign(6, 0);
+    counters.assign(Counter::kCount, 0);
 }
 
 int Hero::poseFor(sf::Vector2f direction) {

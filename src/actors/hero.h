@@ -15,6 +15,20 @@ namespace Torv {
 
 class TextureStore;
 
+// The hero's counters, by index into Hero::counters. Every user checks the index
+// against the vector's size: a missing counter reads as 0 and is never written.
+namespace Counter {
+enum : int {
+    kUnused = 0,
+    kFireCharges = 1,    // red potions picked up, fire spells spent
+    kWaterCharges = 2,   // blue potions, water spells
+    kStoneCharges = 3,   // white potions, stone spells
+    kMagentaPotions = 4, // counted, neither spent nor shown
+    kKeysMissing = 5,    // set when the world receives the hero; an exit opens at 0
+    kCount = 6,
+};
+} // namespace Counter
+
 class Hero {
 public:
     Hero(float health, TextureStore& textures);
@@ -27,7 +41,7 @@ public:
 
     sf::Vector2f direction{0.f, 0.f};
     float health;
-    std::vector<std::int32_t> counters; // 1 fire, 2 water, 3 stone charges, 4 magenta, 5 keys missing
+    std::vector<std::int32_t> counters; // Counter::kCount entries, see Counter
     std::vector<sf::Sprite> poses;      // front, back, left, right
     sf::Vector2f lightPos{160.f, 200.f};
     sf::Sprite validMarker;

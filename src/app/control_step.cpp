@@ -9,6 +9,21 @@ namespace Torv {
 
 namespace {
 
+// The spells, in the order their actions are read: the action that casts one, the
+// counter it spends, and the kind and look it gives the target cell.
+struct SpellRule {
+    Spell spell;
+    ActionFlags action;
+    int counter;
+    TileKind kind;
+    int look;
+};
+constexpr SpellRule kSpells[] = {
+    {kFireSpell, Action::CastFire, Counter::kFireCharges, Fire, Look::kFire},
+    {kWaterSpell, Action::CastWater, Counter::kWaterCharges, Water, Look::kWater},
+    {kStoneSpell, Action::CastStone, Counter::kStoneCharges, Ground, Look::kStone},
+};
+
 // Potions and keys can always be walked onto; anything else only when it is less
 // than a step of 14 pixels above the ground the hero stands on.
 bool targetPassable(const World& world) {
@@ -22,9 +37,10 @@ bool targetPassable(const World& world) {
 }
 
 // Spends one charge of spell `counter` if the hero has it; true when cast.
-bool spend(Hero& hero, std::size_t counter) {
-    if (hero.counters.size() > counter && hero.counters[counter] > 0) {
-        hero.counters[counter] -= 1;
+bool spend(Hero& hero, int counter) {
+    const auto index = static_cast<std::size_t>(counter);
+    if (hero.counters.size() > index && hero.counters[index] > 0) {
+        hero.counters[index] -= 1;
         return true;
     }
     return false;
@@ -33,15 +49,12 @@ bool spend(Hero& hero, std::size_t counter) {
 } // namespace
 
 void controlStep(ActionFlags flags, ControlState& state, Hero& hero, World& world, SoundStore& sounds) {
-    int cast = 0;
-    if ((flags & Action::CastFire) && spend(hero, 1)) {
-        cast = 1;
-    }
-    if ((flags & Action::CastWater) && spend(hero, 2)) {
-        cast = 2;
-    }
-    if ((flags & Action::CastStone) && spend(hero, 3)) {
-        cast = 3;
+    // Every spell held spends its charge; the last one cast is the one that lands.
+    int cast = kNoSpell;
+    for (const SpellRule& rule : kSpells) {
+        if ((flags & rule.action) && spend(hero, rule.counter)) {
+            cast = rule.spell;
+        }
     }
 
     if (flags & Action::GiveUp) {
@@ -51,7 +64,7 @@ void controlStep(ActionFlags flags, ControlState& state, Hero& hero, World& worl
     // A frame that casts turns the hero but does not move him; vertical steps come
     // every second frame so that a row (8 pixels) takes as long as a column (16).
     const bool passable = targetPassable(world);
-    const bool mayStep = cast == 0 && passable;
+    const bool mayStep = cast == kNoSpell && passable;
     float h = 0.f, v = 0.f;
     int dx = 0, dy = 0;
     if (flags & Action::MoveLeft) {
@@ -80,22 +93,12 @@ void controlStep(ActionFlags flags, ControlState& state, Hero& hero, World& worl
     hero.facing = {h, v};
 
     // Last frame's spell lands now, on the cell the hero faces, if he still faces one.
-    if (cast == 0 && (h != 0.f || v != 0.f)) {
-        switch (state.lastCast) {
-        case 1:
-            sounds.playSound(Res::kCastSound);
-            world.transmute(Fire, 4);
-            break;
-        case 2:
-            sounds.playSound(Res::kCastSound);
-            world.transmute(Water, 8);
-            break;
-        case 3:
-            sounds.playSound(Res::kCastSound);
-            world.transmute(Ground, 2);
-            break;
-        default:
-            break;
+    if (cast == kNoSpell && (h != 0.f || v != 0.f)) {
+        for (const SpellRule& rule : kSpells) {
+            if (rule.spell == state.lastCast) {
+                sounds.playSound(Res::kCastSound);
+                world.transmute(rule.kind, rule.look);
+            }
         }
     }
     state.lastCast = cast;

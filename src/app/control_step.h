@@ -10,11 +10,20 @@ class Hero;
 class World;
 class SoundStore;
 
+// The spells by number, as ControlState::lastCast records them; what each costs and
+// makes of the target cell is the spell table in control_step.cpp.
+enum Spell : int {
+    kNoSpell = 0,
+    kFireSpell = 1,
+    kWaterSpell = 2,
+    kStoneSpell = 3,
+};
+
 // Loop state the step reads and writes; reset at the start of every game.
 struct ControlState {
     bool lost = false;
     bool parity = false;
-    int lastCast = 0;
+    int lastCast = kNoSpell;
 };
 
 void controlStep(ActionFlags flags, ControlState& state, Hero& hero, World& world, SoundStore& sounds);

@@ -15,7 +15,6 @@ EndCard::EndCard(TextureStore& textures, bool lost) : lost(lost) {
 }
 
 void EndCard::frame(sf::RenderTarget& target) {
-    ++frames;
     t += 0.01f;
     const float s = std::sin(t);
     if (lost) {

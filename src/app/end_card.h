@@ -25,7 +25,6 @@ public:
     bool lost;
     sf::Sprite sprite;
     float t = 0.f;
-    int frames = 0;
 };
 
 } // namespace Torv

@@ -46,7 +46,7 @@ std::vector<const sf::Texture*> worldTextures(const World& world, TextureStore& 
     std::vector<const sf::Texture*> all;
     for (const sf::Sprite& sprite : world.sprites)
         all.push_back(sprite.getTexture());
-    for (int frame = 0; frame < 12; ++frame)
+    for (int frame = 0; frame < DemonKind::kCount * kDemonFrames; ++frame)
         all.push_back(&textures.getTexture(Res::kDemon0 + frame));
     return all;
 }

@@ -17,7 +17,7 @@ public:
     HookedRenderWindow(sf::VideoMode mode, const sf::String& title, sf::Uint32 style,
                        const sf::ContextSettings& settings);
 
-    void setShader(sf::Shader* shader);
+    void setShader(sf::Shader* lighting);
 
     sf::Shader* shader = nullptr;
 

@@ -24,16 +24,44 @@ void readPad(int joystick, InputSnapshot& held) {
     }
 }
 
+// The keys, each with the part of the snapshot it sets: W A S D or the arrows walk,
+// E casts fire, F water, G stone, and C gives up.
+struct KeyBinding {
+    bool InputSnapshot::*held;
+    sf::Keyboard::Key key;
+    sf::Keyboard::Key alternative; // sf::Keyboard::Unknown when there is none
+};
+constexpr KeyBinding kKeys[] = {
+    {&InputSnapshot::left, sf::Keyboard::A, sf::Keyboard::Left},
+    {&InputSnapshot::right, sf::Keyboard::D, sf::Keyboard::Right},
+    {&InputSnapshot::up, sf::Keyboard::W, sf::Keyboard::Up},
+    {&InputSnapshot::down, sf::Keyboard::S, sf::Keyboard::Down},
+    {&InputSnapshot::keyE, sf::Keyboard::E, sf::Keyboard::Unknown},
+    {&InputSnapshot::keyF, sf::Keyboard::F, sf::Keyboard::Unknown},
+    {&InputSnapshot::keyG, sf::Keyboard::G, sf::Keyboard::Unknown},
+    {&InputSnapshot::keyC, sf::Keyboard::C, sf::Keyboard::Unknown},
+};
+
+// The actions that a pad button or a key gives: the button's number and the key's part
+// of the snapshot.
+struct ButtonBinding {
+    ActionFlags action;
+    unsigned padButton;
+    bool InputSnapshot::*key;
+};
+constexpr ButtonBinding kButtons[] = {
+    {Action::CastFire, 0, &InputSnapshot::keyE},
+    {Action::CastWater, 2, &InputSnapshot::keyF},
+    {Action::CastStone, 3, &InputSnapshot::keyG},
+    {Action::GiveUp, 1, &InputSnapshot::keyC},
+};
+
 void readKeyboard(InputSnapshot& held) {
     using K = sf::Keyboard;
-    held.left = K::isKeyPressed(K::A) || K::isKeyPressed(K::Left);
-    held.right = K::isKeyPressed(K::D) || K::isKeyPressed(K::Right);
-    held.up = K::isKeyPressed(K::W) || K::isKeyPressed(K::Up);
-    held.down = K::isKeyPressed(K::S) || K::isKeyPressed(K::Down);
-    held.keyE = K::isKeyPressed(K::E);
-    held.keyF = K::isKeyPressed(K::F);
-    held.keyG = K::isKeyPressed(K::G);
-    held.keyC = K::isKeyPressed(K::C);
+    for (const KeyBinding& binding : kKeys) {
+        held.*binding.held =
+            K::isKeyPressed(binding.key) || (binding.alternative != K::Unknown && K::isKeyPressed(binding.alternative));
+    }
 }
 
 } // namespace
@@ -65,9 +93,6 @@ ActionFlags mapInput(const InputSnapshot& input) {
             padUp = true;
         }
     }
-    const auto& b = input.buttons;
-    const bool pad = input.padConnected;
-
     ActionFlags flags = 0;
     if (input.left || padLeft) {
         flags |= Action::MoveLeft;
@@ -81,17 +106,10 @@ ActionFlags mapInput(const InputSnapshot& input) {
     if (input.down || padDown) {
         flags |= Action::MoveDown;
     }
-    if (input.keyE || (pad && b[0])) {
-        flags |= Action::CastFire;
-    }
-    if (input.keyF || (pad && b[2])) {
-        flags |= Action::CastWater;
-    }
-    if (input.keyG || (pad && b[3])) {
-        flags |= Action::CastStone;
-    }
-    if (input.keyC || (pad && b[1])) {
-        flags |= Action::GiveUp;
+    for (const ButtonBinding& binding : kButtons) {
+        if (input.*binding.key || (input.padConnected && input.buttons[binding.padButton])) {
+            flags |= binding.action;
+        }
     }
     return flags;
 }

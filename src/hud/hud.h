@@ -18,7 +18,7 @@ public:
     Hud(TextureStore& textures, TextStore& texts, std::shared_ptr<Hero> hero);
 
     void update();
-    void draw(sf::RenderTarget& target);
+    void draw(sf::RenderTarget& target) const;
 
     std::shared_ptr<Hero> hero;
     sf::Sprite healthFrame;

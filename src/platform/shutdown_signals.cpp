@@ -22,10 +22,6 @@ void installShutdownSignals() {
     sigaction(SIGHUP, &action, nullptr);
 }
 
-bool shutdownRequested() {
-    return gSignalled != 0;
-}
-
 void closeIfSignalled(sf::Window& window) {
     if (gSignalled && window.isOpen())
         window.close();

@@ -8,9 +8,6 @@ namespace Torv {
 // Installs the handlers for SIGINT, SIGTERM and SIGHUP; they only note the signal.
 void installShutdownSignals();
 
-// True once one of those signals has arrived.
-bool shutdownRequested();
-
 // Closes the window if a signal asked to quit. Every loop that polls events calls it.
 void closeIfSignalled(sf::Window& window);
 

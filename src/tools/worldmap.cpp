@@ -18,8 +18,6 @@ namespace {
 
 using namespace Torv;
 
-constexpr int kSize = 256;
-
 int usage() {
     std::cerr << "usage: ostravel-worldmap N map.png\n"
                  "       ostravel-worldmap --text N\n"
@@ -45,33 +43,33 @@ void generateNth(int n, GeneratedCells& cells) {
 
 sf::Color lookColour(int kind, int look) {
     switch (look) {
-    case 1:
+    case Look::kGround:
         return kind == Potion ? sf::Color(170, 150, 90) : sf::Color(110, 150, 70); // a taken potion shows
-    case 2:
+    case Look::kStone:
         return sf::Color(160, 160, 160);
-    case 4:
-    case 5:
-    case 6:
-    case 7:
+    case Look::kFire:
+    case Look::kFire + 1:
+    case Look::kFire + 2:
+    case Look::kFire + 3:
         return sf::Color(240, 90, 20);
-    case 8:
-    case 9:
-    case 10:
-    case 11:
+    case Look::kWater:
+    case Look::kWater + 1:
+    case Look::kWater + 2:
+    case Look::kWater + 3:
         return sf::Color(40, 90, 230);
-    case 12:
+    case Look::kHealing:
         return sf::Color(255, 60, 130);
-    case 13:
+    case Look::kFirePotion:
         return sf::Color(255, 0, 0);
-    case 14:
+    case Look::kWaterPotion:
         return sf::Color(0, 40, 255);
-    case 15:
+    case Look::kStonePotion:
         return sf::Color(255, 255, 255);
-    case 16:
+    case Look::kMagentaPotion:
         return sf::Color(255, 0, 255);
-    case 17:
+    case Look::kKey:
         return sf::Color(255, 220, 0);
-    case 18:
+    case Look::kExit:
         return sf::Color(0, 240, 240);
     default:
         return sf::Color(0, 0, 0);
@@ -90,10 +88,10 @@ sf::Color cellColour(int kind, int height, int look) {
 
 int writeMap(const GeneratedCells& cells, const std::string& path) {
     sf::Image image;
-    image.create(kSize, kSize);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const int i = y * kSize + x;
+    image.create(kWorldSize, kWorldSize);
+    for (int y = 0; y < kWorldSize; ++y)
+        for (int x = 0; x < kWorldSize; ++x) {
+            const int i = y * kWorldSize + x;
             image.setPixel(x, y, cellColour(cells.kind[i], cells.height[i], cells.spriteIndex[i]));
         }
     if (!image.saveToFile(path)) {
@@ -105,10 +103,10 @@ int writeMap(const GeneratedCells& cells, const std::string& path) {
 
 void writeText(const GeneratedCells& cells) {
     std::string line;
-    for (int y = 0; y < kSize; ++y) {
+    for (int y = 0; y < kWorldSize; ++y) {
         line.clear();
-        for (int x = 0; x < kSize; ++x) {
-            const int i = y * kSize + x;
+        for (int x = 0; x < kWorldSize; ++x) {
+            const int i = y * kWorldSize + x;
             if (x > 0)
                 line += ' ';
             line += std::to_string(cells.kind[i]) + ':' + std::to_string(cells.height[i]) + ':' +

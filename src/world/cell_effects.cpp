@@ -8,12 +8,19 @@ namespace {
 
 constexpr float kElementHarm = 0.01f;
 constexpr float kHealing = 0.01f;
-constexpr int kHealingLook = 12;
-constexpr int kKeysMissing = 5;
 
 // Counters the hero lacks read as 0 and are never written.
 bool hasCounter(const Hero& hero, int index) {
     return index >= 0 && static_cast<std::size_t>(index) < hero.counters.size();
+}
+
+bool isPotionLook(int look) {
+    return look >= Look::kFirePotion && look <= Look::kMagentaPotion;
+}
+
+// The counter a potion look adds to: fire, water, stone charges, magenta potions.
+int potionCounter(int look) {
+    return look - Look::kFirePotion + Counter::kFireCharges;
 }
 
 } // namespace
@@ -25,7 +32,7 @@ void World::touch(int column, int row) {
     const int look = lookAt(column, row);
     switch (k) {
     case Ground:
-        if (look == kHealingLook)
+        if (look == Look::kHealing)
             hero->health += kHealing;
         break;
     case Fire:
@@ -35,22 +42,22 @@ void World::touch(int column, int row) {
     case Potion:
         // A taken potion keeps its kind so the cell stays walkable; its plain look
         // is what stops it giving anything more.
-        if (look >= 13 && look <= 16) {
+        if (isPotionLook(look)) {
             sounds.playSound(Res::kPickupSound);
-            if (hasCounter(*hero, look - 12))
-                hero->counters[look - 12] += 1;
-            spriteIndex[indexOf(column, row)] = 1;
+            if (hasCounter(*hero, potionCounter(look)))
+                hero->counters[potionCounter(look)] += 1;
+            spriteIndex[indexOf(column, row)] = Look::kGround;
         }
         break;
     case Key:
         sounds.playSound(Res::kPickupSound);
-        if (hasCounter(*hero, kKeysMissing))
-            hero->counters[kKeysMissing] -= 1;
+        if (hasCounter(*hero, Counter::kKeysMissing))
+            hero->counters[Counter::kKeysMissing] -= 1;
         kind[indexOf(column, row)] = Ground;
-        spriteIndex[indexOf(column, row)] = 1;
+        spriteIndex[indexOf(column, row)] = Look::kGround;
         break;
     case Exit:
-        if (!hasCounter(*hero, kKeysMissing) || hero->counters[kKeysMissing] <= 0)
+        if (!hasCounter(*hero, Counter::kKeysMissing) || hero->counters[Counter::kKeysMissing] <= 0)
             won = true;
         break;
     default:

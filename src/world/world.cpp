@@ -8,9 +8,9 @@ namespace Torv {
 
 namespace {
 
-// Resource id of each look, by look index. 13 to 16 share the potion image; the
-// cell's tint tells the four potions apart.
-constexpr ResourceId kLookIds[kLookCount] = {
+// Resource id of each look, by look index. The four potion looks share one image; the
+// cell's tint tells the potions apart.
+constexpr ResourceId kLookIds[Look::kCount] = {
     Res::kWhiteBlock,
     Res::kGroundBlock,
     Res::kStoneBlock,
@@ -35,11 +35,12 @@ constexpr ResourceId kLookIds[kLookCount] = {
 } // namespace
 
 World::World(TextureStore& textures, SoundStore& sounds, Random& random)
-    : textures(textures), tint(kCellCount, 0x7f7f7fffu), occupant(kCellCount, nullptr),
-      occupantOffset(kCellCount, {0.f, 0.f}), kind(kCellCount, Ground), spriteIndex(kCellCount, 1), sounds(sounds) {
+    : textures(textures), tint(kCellCount, Generation::kGrey), occupant(kCellCount, nullptr),
+      occupantOffset(kCellCount, {0.f, 0.f}), kind(kCellCount, Ground), spriteIndex(kCellCount, Look::kGround),
+      sounds(sounds) {
     height.fill(16);
-    sprites.resize(kLookCount);
-    for (int look = 0; look < kLookCount; ++look) {
+    sprites.resize(Look::kCount);
+    for (int look = 0; look < Look::kCount; ++look) {
         sf::Texture& texture = textures.getTexture(kLookIds[look]);
         // Blocks are drawn pixel for pixel; smoothing would blur the seams between them.
         texture.setSmooth(false);
@@ -57,8 +58,8 @@ void World::setHero(std::shared_ptr<Hero> newHero) {
     hero = std::move(newHero);
     // Later generation steps overwrite some of the ten keys; counting the keys that are
     // really there keeps every world winnable.
-    if (hero && hero->counters.size() > 5)
-        hero->counters[5] = countKeys(kind.data());
+    if (hero && hero->counters.size() > Counter::kKeysMissing)
+        hero->counters[Counter::kKeysMissing] = countKeys(kind.data());
 }
 
 } // namespace Torv

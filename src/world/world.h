@@ -25,10 +25,6 @@ class SoundStore;
 class Hero;
 class Enemy;
 
-constexpr int kWorldSize = 256;
-constexpr int kCellCount = kWorldSize * kWorldSize;
-constexpr int kLookCount = 19;
-
 class World {
 public:
     World(TextureStore& textures, SoundStore& sounds, Random& random = runRandom());
@@ -38,7 +34,7 @@ public:
     static bool inside(int x, int y) { return x >= 0 && x < kWorldSize && y >= 0 && y < kWorldSize; }
     static int indexOf(int x, int y) { return y * kWorldSize + x; }
 
-    // Guarded reads: outside the grid a cell is height 0, Ground, look 1, transparent.
+    // Guarded reads: outside the grid a cell is height 0, Ground, plain-ground look, transparent.
     int heightAt(int x, int y) const { return inside(x, y) ? height[indexOf(x, y)] : 0; }
     int kindAt(int x, int y) const { return inside(x, y) ? kind[indexOf(x, y)] : Ground; }
     int lookAt(int x, int y) const { return inside(x, y) ? spriteIndex[indexOf(x, y)] : 1; }
@@ -50,7 +46,7 @@ public:
     void draw(sf::RenderTarget& target, int shiftX, int shiftY, int firstColumn, int firstRow,
               const sf::Shader* shader);
     void touch(int column, int row);
-    void transmute(int kind, int spriteIndex);
+    void transmute(int newKind, int newLook);
 
     // The per-frame cell logic that draw runs in this order on its way over the cells.
     // Public so that each can be exercised on a constructed world.

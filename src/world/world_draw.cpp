@@ -14,6 +14,29 @@ constexpr int kWindowCells = 23;
 // Blocks whose top edge is this far down or further cannot reach the 200-pixel view.
 constexpr int kCutOff = 208;
 constexpr int kStepLimit = 14;
+// Fire and water show their next frame every this many drawn frames.
+constexpr int kAnimationPeriod = 4;
+
+// What one drawn frame in an element takes from the health of a demon standing in it,
+// by the demon's kind (octopus, burning head, winged). Elements not listed hurt no demon.
+struct ElementHarm {
+    TileKind element;
+    float byKind[DemonKind::kCount];
+};
+constexpr ElementHarm kHarm[] = {
+    {Fire, {0.1f, 0.f, 0.f}},
+    {Water, {0.f, 0.1f, 0.01f}},
+};
+
+float harmTo(int element, int demonKind) {
+    if (demonKind < 0 || demonKind >= DemonKind::kCount)
+        return 0.f;
+    for (const ElementHarm& row : kHarm) {
+        if (row.element == element)
+            return row.byKind[demonKind];
+    }
+    return 0.f;
+}
 
 // Where the hero and the cells around him fall in the window of cells. The hero is
 // always drawn at the same screen place, so these are fixed counters, moved one row
@@ -102,16 +125,16 @@ int World::animateCell(int x, int y) {
     if (!inside(x, y))
         return 0;
     const int i = indexOf(x, y);
-    const bool newFrame = frameCount % 4 == 0;
+    const bool newFrame = frameCount % kAnimationPeriod == 0;
     if (kind[i] == Water) {
         const float wave =
             8.f * std::cos(std::cos(static_cast<float>(x)) + wavePhase + std::sin(static_cast<float>(y))) + 8.f;
         height[i] = static_cast<int>(wave);
         if (newFrame)
-            spriteIndex[i] = 8 + ((frameCount / 4) & 3);
+            spriteIndex[i] = Look::kWater + ((frameCount / kAnimationPeriod) & (kElementFrames - 1));
     } else if (kind[i] == Fire) {
         if (newFrame)
-            spriteIndex[i] = 4 + ((frameCount / 4) & 3);
+            spriteIndex[i] = Look::kFire + ((frameCount / kAnimationPeriod) & (kElementFrames - 1));
     }
     return height[i];
 }
@@ -144,7 +167,7 @@ void World::drawCell(SpriteCanvas& canvas, const sf::RenderStates& states, int x
     }
     if ((h & 15) != 0 && topY < kCutOff) {
         if (item) {
-            sf::Sprite& pedestal = sprites[1];
+            sf::Sprite& pedestal = sprites[Look::kGround];
             pedestal.setColor(sf::Color::White);
             pedestal.setPosition(static_cast<float>(sx), static_cast<float>(topY + 16));
             canvas.draw(pedestal, states);
@@ -165,9 +188,9 @@ void World::drawDemonBehind(SpriteCanvas& canvas, const sf::RenderStates& states
         return;
     const auto [ox, oy] = occupantOffset[indexOf(bx, by)];
     demon->frame = static_cast<float>(static_cast<double>(demon->frame) + 0.1);
-    if (static_cast<int>(demon->frame) >= 4)
+    if (static_cast<int>(demon->frame) >= kDemonFrames)
         demon->frame = 0.f;
-    sf::Sprite& sprite = demon->frames[std::clamp(static_cast<int>(demon->frame), 0, 3)];
+    sf::Sprite& sprite = demon->frames[std::clamp(static_cast<int>(demon->frame), 0, kDemonFrames - 1)];
     sprite.setPosition(static_cast<float>(sx - 16) + ox - oy,
                        static_cast<float>(groundY - 24) + oy - static_cast<float>(height[indexOf(bx, by)]));
     canvas.draw(sprite, states);
@@ -181,20 +204,14 @@ void World::hurtOccupant(int x, int y) {
     Enemy* demon = occupant[i];
     if (!demon)
         return;
-    float harm = 0.f;
-    if (kind[i] == Fire && demon->kind == 0)
-        harm = 0.1f;
-    else if (kind[i] == Water && demon->kind == 1)
-        harm = 0.1f;
-    else if (kind[i] == Water && demon->kind == 2)
-        harm = 0.01f;
+    const float harm = harmTo(kind[i], demon->kind);
     if (harm == 0.f)
         return;
     demon->health -= harm;
     // The element is spent on the demon it kills; the manager removes the demon.
     if (demon->health <= 0.f) {
         kind[i] = Ground;
-        spriteIndex[i] = 1;
+        spriteIndex[i] = Look::kGround;
     }
 }
 
@@ -231,7 +248,7 @@ bool World::targetIsValid() const {
     const int th = heightAt(targetCell.x, targetCell.y);
     const int tk = kindAt(targetCell.x, targetCell.y);
     const int tl = lookAt(targetCell.x, targetCell.y);
-    return std::abs(heroLevel - th) < kStepLimit && !isItem(tk) && tl != 12;
+    return std::abs(heroLevel - th) < kStepLimit && !isItem(tk) && tl != Look::kHealing;
 }
 
 void World::drawTargetMarker(SpriteCanvas& canvas, int targetSX, int targetTop) {

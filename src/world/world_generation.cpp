@@ -8,11 +8,13 @@ namespace Torv {
 
 namespace {
 
-constexpr int kSize = 256;
-constexpr int kCells = kSize * kSize;
+// A random draw masked to this is a column or row anywhere in the world.
+constexpr int kCoordinateMask = kWorldSize - 1;
+static_assert((kWorldSize & kCoordinateMask) == 0, "the world's side is a power of two");
+constexpr int kLast = kWorldSize - 1;
 
 int indexOf(int x, int y) {
-    return y * kSize + x;
+    return y * kWorldSize + x;
 }
 
 void writeCell(CellLayers cells, int x, int y, std::int32_t height, std::uint32_t tint, std::int32_t kind,
@@ -30,19 +32,20 @@ struct RandomCell {
     int y;
 };
 RandomCell randomCell(Random& random) {
-    const int x = random.rand() & 255;
-    const int y = random.rand() & 255;
+    const int x = random.rand() & kCoordinateMask;
+    const int y = random.rand() & kCoordinateMask;
     return {x, y};
 }
 
 bool isWater(CellLayers cells, int x, int y) {
-    return x >= 0 && x < kSize && y >= 0 && y < kSize && cells.kind[indexOf(x, y)] == Water;
+    return x >= 0 && x < kWorldSize && y >= 0 && y < kWorldSize && cells.kind[indexOf(x, y)] == Water;
 }
 
 } // namespace
 
 GeneratedCells::GeneratedCells()
-    : height(kCells, 16), tint(kCells, Generation::kGrey), kind(kCells, Ground), spriteIndex(kCells, 1) {}
+    : height(kCellCount, 16), tint(kCellCount, Generation::kGrey), kind(kCellCount, Ground),
+      spriteIndex(kCellCount, Look::kGround) {}
 
 CellLayers GeneratedCells::layers() {
     return {height.data(), tint.data(), kind.data(), spriteIndex.data()};
@@ -51,11 +54,11 @@ CellLayers GeneratedCells::layers() {
 namespace Generation {
 
 void placeDefaultGround(CellLayers cells) {
-    for (int i = 0; i < kCells; ++i) {
+    for (int i = 0; i < kCellCount; ++i) {
         cells.height[i] = 16;
         cells.tint[i] = kGrey;
         cells.kind[i] = Ground;
-        cells.spriteIndex[i] = 1;
+        cells.spriteIndex[i] = Look::kGround;
     }
 }
 
@@ -68,14 +71,14 @@ void placeWaterRing(CellLayers cells) {
         int x = static_cast<int>(64.f * std::cos(a));
         int y = static_cast<int>(64.f * std::sin(a));
         if (x < 0)
-            x += kSize;
+            x += kWorldSize;
         if (y < 0)
-            y += kSize;
-        const int left = x - 1 < 0 ? kSize - 1 : x - 1;
-        const int up = y - 1 < 0 ? kSize - 1 : y - 1;
-        writeCell(cells, x, y, 8, kGrey, Water, 8);
-        writeCell(cells, left, y, 8, kGrey, Water, 8);
-        writeCell(cells, left, up, 8, kGrey, Water, 8);
+            y += kWorldSize;
+        const int left = x - 1 < 0 ? kLast : x - 1;
+        const int up = y - 1 < 0 ? kLast : y - 1;
+        writeCell(cells, x, y, 8, kGrey, Water, Look::kWater);
+        writeCell(cells, left, y, 8, kGrey, Water, Look::kWater);
+        writeCell(cells, left, up, 8, kGrey, Water, Look::kWater);
         a = static_cast<float>(static_cast<double>(a) + 0.01);
     } while (6.2831853 > a);
 }
@@ -84,21 +87,21 @@ void placePillars(CellLayers cells, Random& random) {
     for (int n = 0; n < 1000; ++n) {
         const RandomCell cell = randomCell(random);
         const int h = static_cast<int>(random.rand() * 128.0 / Random::kMax);
-        writeCell(cells, cell.x, cell.y, h, kWhite, Ground, 2);
+        writeCell(cells, cell.x, cell.y, h, kWhite, Ground, Look::kStone);
     }
 }
 
 void placeHealingBlocks(CellLayers cells, Random& random) {
     for (int n = 0; n < 100; ++n) {
         const RandomCell cell = randomCell(random);
-        writeCell(cells, cell.x, cell.y, 28, kWhite, Ground, 12);
+        writeCell(cells, cell.x, cell.y, 28, kWhite, Ground, Look::kHealing);
     }
 }
 
 void placeKeys(CellLayers cells, Random& random) {
     for (int n = 0; n < 10; ++n) {
         const RandomCell cell = randomCell(random);
-        writeCell(cells, cell.x, cell.y, 34, kWhite, Key, 17);
+        writeCell(cells, cell.x, cell.y, 34, kWhite, Key, Look::kKey);
     }
 }
 
@@ -112,25 +115,25 @@ void placePotions(CellLayers cells, Random& random) {
         if (k > 3)
             k = 3;
         cells.tint[i] = kPotionTints[k];
-        cells.spriteIndex[i] = 13 + k;
+        cells.spriteIndex[i] = Look::kFirePotion + k;
     }
 }
 
 void placeFireFields(CellLayers cells, Random& random) {
     for (int n = 0; n < 100; ++n) {
-        const int c0 = random.rand() & 255;
-        const int r0 = random.rand() & 255;
+        const int c0 = random.rand() & kCoordinateMask;
+        const int r0 = random.rand() & kCoordinateMask;
         for (int y = r0; y < r0 + 10; ++y) {
             for (int x = c0; x < c0 + 10; ++x) {
                 // Fields are clipped at the right and bottom edges, never wrapped.
-                if (x > 255 || y > 255)
+                if (x > kLast || y > kLast)
                     continue;
                 // Fire never shares a side with water; a diagonal neighbour is fine.
                 if (isWater(cells, x, y) || isWater(cells, x - 1, y) || isWater(cells, x + 1, y) ||
                     isWater(cells, x, y - 1) || isWater(cells, x, y + 1))
                     continue;
                 const int h = static_cast<int>(static_cast<float>(8.0 + random.rand() * 8.0 / Random::kMax));
-                writeCell(cells, x, y, h, kWhite, Fire, 4);
+                writeCell(cells, x, y, h, kWhite, Fire, Look::kFire);
             }
         }
     }
@@ -140,28 +143,28 @@ void placeWallAndCanals(CellLayers cells) {
     // The two canals are written turn about, so where they cross, and where they meet
     // the wall, the later write wins: closed at the top and left, open at the bottom
     // and right.
-    for (int i = 0; i < kSize; ++i) {
-        writeCell(cells, 0, i, 64, kMagenta, Ground, 2);
-        writeCell(cells, 255, i, 64, kMagenta, Ground, 2);
-        writeCell(cells, i, 0, 64, kMagenta, Ground, 2);
-        writeCell(cells, i, 255, 64, kMagenta, Ground, 2);
+    for (int i = 0; i < kWorldSize; ++i) {
+        writeCell(cells, 0, i, 64, kMagenta, Ground, Look::kStone);
+        writeCell(cells, kLast, i, 64, kMagenta, Ground, Look::kStone);
+        writeCell(cells, i, 0, 64, kMagenta, Ground, Look::kStone);
+        writeCell(cells, i, kLast, 64, kMagenta, Ground, Look::kStone);
 
-        writeCell(cells, 125, i, 18, kWhite, Ground, 2);
+        writeCell(cells, 125, i, 18, kWhite, Ground, Look::kStone);
         for (int x = 126; x <= 128; ++x)
-            writeCell(cells, x, i, 8, kGrey, Water, 8);
-        writeCell(cells, 129, i, 18, kWhite, Ground, 2);
+            writeCell(cells, x, i, 8, kGrey, Water, Look::kWater);
+        writeCell(cells, 129, i, 18, kWhite, Ground, Look::kStone);
 
-        writeCell(cells, i, 125, 18, kWhite, Ground, 2);
+        writeCell(cells, i, 125, 18, kWhite, Ground, Look::kStone);
         for (int y = 126; y <= 128; ++y)
-            writeCell(cells, i, y, 8, kGrey, Water, 8);
-        writeCell(cells, i, 129, 18, kWhite, Ground, 2);
+            writeCell(cells, i, y, 8, kGrey, Water, Look::kWater);
+        writeCell(cells, i, 129, 18, kWhite, Ground, Look::kStone);
     }
 }
 
 void placeExits(CellLayers cells, Random& random) {
     for (int n = 0; n < 10; ++n) {
         const RandomCell cell = randomCell(random);
-        writeCell(cells, cell.x, cell.y, 32, kWhite, Exit, 18);
+        writeCell(cells, cell.x, cell.y, 32, kWhite, Exit, Look::kExit);
     }
 }
 
@@ -182,7 +185,7 @@ void generateWorld(CellLayers cells, Random& random) {
 
 int countKeys(const std::int32_t* kind) {
     int keys = 0;
-    for (int i = 0; i < kCells; ++i)
+    for (int i = 0; i < kCellCount; ++i)
         keys += kind[i] == Key ? 1 : 0;
     return keys;
 }

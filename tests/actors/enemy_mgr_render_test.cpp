@@ -36,7 +36,7 @@ TEST(HitEffects, ShowOverTheHeroShrinkingAsTheyAge) {
         Random random;
         EnemyMgr mgr(f.textures, f.sounds, random);
         mgr.demons.clear();
-        auto demon = std::make_shared<Enemy>(f.textures, 1);
+        auto demon = std::make_shared<Enemy>(f.textures, DemonKind::kBurningHead);
         demon->position = {160.f, 64.f, 80.f};
         mgr.demons[demon->id] = demon;
         mgr.update(sf::milliseconds(600), *f.hero, *f.world);

@@ -13,7 +13,7 @@ class EnemyTest : public ::testing::Test {
 protected:
     EnemyTest() { f.flatten(); }
 
-    std::unique_ptr<Enemy> demonAt(float x, float z, int kind = 0, float y = 16.f) {
+    std::unique_ptr<Enemy> demonAt(float x, float z, int kind = DemonKind::kOctopus, float y = 16.f) {
         auto demon = std::make_unique<Enemy>(f.textures, kind);
         demon->position = {x, y, z};
         return demon;
@@ -25,24 +25,24 @@ protected:
 };
 
 TEST_F(EnemyTest, IdsComeFromOneCounterSharedByEveryDemon) {
-    const Enemy first(f.textures, 0);
-    const Enemy second(f.textures, 2);
+    const Enemy first(f.textures, DemonKind::kOctopus);
+    const Enemy second(f.textures, DemonKind::kWinged);
     EXPECT_GE(first.id, 1);
     EXPECT_EQ(second.id, first.id + 1);
     EXPECT_EQ(Enemy::nextId, second.id + 1);
 }
 
 TEST_F(EnemyTest, ConstructionTakesTheFourFramesOfItsKind) {
-    for (int kind = 0; kind < 3; ++kind) {
+    for (int kind = DemonKind::kOctopus; kind < DemonKind::kCount; ++kind) {
         const Enemy demon(f.textures, kind);
         EXPECT_EQ(demon.kind, kind);
         EXPECT_EQ(demon.health, 1.f);
         EXPECT_EQ(demon.frame, 0.f);
         EXPECT_TRUE(demon.needsPlacing);
         EXPECT_EQ(demon.position, sf::Vector3f(0.f, 0.f, 0.f));
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < kDemonFrames; ++i)
             EXPECT_EQ(demon.frames[static_cast<std::size_t>(i)].getTexture(),
-                      &f.textures.textures.at(152 + 4 * kind + i));
+                      &f.textures.textures.at(152 + kDemonFrames * kind + i));
     }
 }
 

@@ -12,7 +12,7 @@ TEST(Hero, ConstructionGivesSixEmptyCountersFourPosesAndUnsmoothedMarkers) {
     Torv::Test::WorldFixture f;
     Hero hero(0.75f, f.textures);
     EXPECT_EQ(hero.health, 0.75f);
-    EXPECT_EQ(hero.counters, std::vector<std::int32_t>(6, 0));
+    EXPECT_EQ(hero.counters, std::vector<std::int32_t>(Counter::kCount, 0));
     EXPECT_EQ(hero.direction, sf::Vector2f(0.f, 0.f));
     EXPECT_EQ(hero.facing, sf::Vector2f(0.f, 0.f));
     EXPECT_EQ(hero.pose, 0);

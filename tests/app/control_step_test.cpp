@@ -24,33 +24,33 @@ protected:
     World& world() { return *f.world; }
     Hero& hero() { return *f.hero; }
     void step(ActionFlags flags) { controlStep(flags, state, hero(), world(), f.sounds); }
-    bool castSoundPlayed() const { return f.sounds.sounds.count(166) > 0; }
+    bool castSoundPlayed() const { return f.sounds.sounds.count(Res::kCastSound) > 0; }
 
     WorldFixture f;
     ControlState state;
 };
 
 TEST_F(ControlStep, TwoFireChargesHeldThreeFramesLandTheSpellInTheThird) {
-    hero().counters[1] = 2;
+    hero().counters[Counter::kFireCharges] = 2;
     state.parity = true;
     step(Action::CastFire | Action::MoveRight);
-    EXPECT_EQ(hero().counters[1], 1);
-    EXPECT_EQ(state.lastCast, 1);
+    EXPECT_EQ(hero().counters[Counter::kFireCharges], 1);
+    EXPECT_EQ(state.lastCast, kFireSpell);
     step(Action::CastFire | Action::MoveRight);
-    EXPECT_EQ(hero().counters[1], 0);
+    EXPECT_EQ(hero().counters[Counter::kFireCharges], 0);
     EXPECT_EQ(world().kindAt(20, 21), Ground) << "a frame that casts lands nothing";
     EXPECT_FALSE(castSoundPlayed());
     step(Action::CastFire | Action::MoveRight);
-    EXPECT_EQ(hero().counters[1], 0);
-    EXPECT_EQ(state.lastCast, 0);
+    EXPECT_EQ(hero().counters[Counter::kFireCharges], 0);
+    EXPECT_EQ(state.lastCast, kNoSpell);
     EXPECT_EQ(world().kindAt(20, 21), Fire);
-    EXPECT_EQ(world().lookAt(20, 21), 4);
+    EXPECT_EQ(world().lookAt(20, 21), Look::kFire);
     EXPECT_EQ(world().heightAt(20, 21), 16);
     EXPECT_TRUE(castSoundPlayed());
 }
 
 TEST_F(ControlStep, CastingFramesTurnTheHeroWithoutMovingHim) {
-    hero().counters[1] = 2;
+    hero().counters[Counter::kFireCharges] = 2;
     state.parity = true;
     step(Action::CastFire | Action::MoveLeft | Action::MoveDown);
     EXPECT_EQ(world().scroll, sf::Vector2i(100, 100));
@@ -58,25 +58,26 @@ TEST_F(ControlStep, CastingFramesTurnTheHeroWithoutMovingHim) {
 }
 
 TEST_F(ControlStep, ACastWithoutADirectionIsSpentAndLandsNowhere) {
-    hero().counters[2] = 1;
+    hero().counters[Counter::kWaterCharges] = 1;
     step(Action::CastWater);
-    EXPECT_EQ(hero().counters[2], 0);
+    EXPECT_EQ(hero().counters[Counter::kWaterCharges], 0);
     step(0);
     step(Action::MoveRight);
     EXPECT_EQ(world().kindAt(20, 21), Ground);
-    EXPECT_EQ(world().lookAt(20, 21), 1);
+    EXPECT_EQ(world().lookAt(20, 21), Look::kGround);
     EXPECT_FALSE(castSoundPlayed());
 }
 
 TEST_F(ControlStep, EachSpellTransmutesTheTargetIntoItsElement) {
     struct Case {
         ActionFlags spell;
-        std::size_t counter;
+        int counter;
         int kind, look;
     };
-    for (const Case& c : std::vector<Case>{
-             {Action::CastFire, 1, Fire, 4}, {Action::CastWater, 2, Water, 8}, {Action::CastStone, 3, Ground, 2}}) {
-        f.setCell(20, 21, CellSetup{Potion, 13, 33, 0x123456ffu});
+    for (const Case& c : std::vector<Case>{{Action::CastFire, Counter::kFireCharges, Fire, Look::kFire},
+                                           {Action::CastWater, Counter::kWaterCharges, Water, Look::kWater},
+                                           {Action::CastStone, Counter::kStoneCharges, Ground, Look::kStone}}) {
+        f.setCell(20, 21, CellSetup{Potion, Look::kFirePotion, 33, 0x123456ffu});
         hero().counters[c.counter] = 1;
         step(c.spell);
         step(Action::MoveUp);
@@ -91,18 +92,18 @@ TEST_F(ControlStep, SeveralSpellsInOneFrameEachSpendAndTheLastOneLands) {
     hero().counters = {0, 1, 1, 1, 0, 10};
     step(Action::CastFire | Action::CastWater | Action::CastStone);
     EXPECT_EQ(hero().counters, (std::vector<std::int32_t>{0, 0, 0, 0, 0, 10}));
-    EXPECT_EQ(state.lastCast, 3);
+    EXPECT_EQ(state.lastCast, kStoneSpell);
     step(Action::MoveLeft);
-    EXPECT_EQ(world().lookAt(20, 21), 2);
+    EXPECT_EQ(world().lookAt(20, 21), Look::kStone);
 }
 
 TEST_F(ControlStep, MissingCountersMakeTheSpellUnavailable) {
     hero().counters = {0, 5};
     step(Action::CastWater | Action::CastStone | Action::MoveRight);
-    EXPECT_EQ(state.lastCast, 0);
+    EXPECT_EQ(state.lastCast, kNoSpell);
     EXPECT_EQ(world().scroll, sf::Vector2i(101, 100)) << "nothing was cast, so the hero walks";
     step(Action::CastFire);
-    EXPECT_EQ(hero().counters[1], 4);
+    EXPECT_EQ(hero().counters[Counter::kFireCharges], 4);
 }
 
 TEST_F(ControlStep, GivingUpIsNotedAndTheFrameGoesOn) {
@@ -146,15 +147,15 @@ TEST_F(ControlStep, FourteenPixelsUpBlocksUnlessThereIsAPotionOrAKey) {
         bool walks;
     };
     const std::vector<Case> cases = {
-        {"13 higher", {Ground, 1, 29}, 16, true},
-        {"14 higher", {Ground, 1, 30}, 16, false},
-        {"much lower", {Water, 8, 0}, 16, true},
-        {"potion far up", {Potion, 13, 49}, 16, true},
-        {"taken potion far up", {Potion, 1, 49}, 16, true},
-        {"key far up", {Key, 17, 50}, 16, true},
-        {"exit box 14 higher", {Exit, 18, 30}, 16, false},
-        {"13 higher than a raised hero", {Ground, 2, 45}, 32, true},
-        {"14 higher than a raised hero", {Ground, 2, 46}, 32, false},
+        {"13 higher", {Ground, Look::kGround, 29}, 16, true},
+        {"14 higher", {Ground, Look::kGround, 30}, 16, false},
+        {"much lower", {Water, Look::kWater, 0}, 16, true},
+        {"potion far up", {Potion, Look::kFirePotion, 49}, 16, true},
+        {"taken potion far up", {Potion, Look::kGround, 49}, 16, true},
+        {"key far up", {Key, Look::kKey, 50}, 16, true},
+        {"exit box 14 higher", {Exit, Look::kExit, 30}, 16, false},
+        {"13 higher than a raised hero", {Ground, Look::kStone, 45}, 32, true},
+        {"14 higher than a raised hero", {Ground, Look::kStone, 46}, 32, false},
     };
     const std::vector<ActionFlags> directions = {Action::MoveLeft, Action::MoveRight, Action::MoveUp, Action::MoveDown};
     for (const Case& c : cases) {
@@ -176,18 +177,18 @@ TEST_F(ControlStep, TargetsOutsideTheGridReadAsLevelZeroGround) {
     EXPECT_EQ(world().scroll, sf::Vector2i(99, 100));
     // At level -20 the outside (height 0) is 20 higher: blocked.
     world().heroLevel = -20;
-    world().targetCell = {256, 300};
+    world().targetCell = {kWorldSize, 300};
     step(Action::MoveRight);
     EXPECT_EQ(world().scroll, sf::Vector2i(99, 100));
     // A spell aimed outside changes nothing and does not fail.
-    hero().counters[3] = 1;
+    hero().counters[Counter::kStoneCharges] = 1;
     step(Action::CastStone);
     step(Action::MoveRight);
-    EXPECT_EQ(hero().counters[3], 0);
+    EXPECT_EQ(hero().counters[Counter::kStoneCharges], 0);
 }
 
 TEST_F(ControlStep, ABlockedHeroStillTurns) {
-    f.setCell(20, 21, CellSetup{Ground, 2, 64});
+    f.setCell(20, 21, CellSetup{Ground, Look::kStone, 64});
     for (ActionFlags direction : {Action::MoveUp, Action::MoveLeft, Action::MoveDown}) {
         state.parity = true;
         step(direction);

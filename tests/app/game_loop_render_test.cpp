@@ -139,7 +139,9 @@ TEST_F(GameLoopTest, GivingUpShowsTheDeathCardAndThenAFreshGame) {
     const GameStart& second = d->starts.at(2);
     EXPECT_NE(second.worldHash, first.worldHash) << "the random sequence went on";
     EXPECT_EQ(second.health, 1.f);
-    EXPECT_EQ(second.counters[1] + second.counters[2] + second.counters[3], 0);
+    EXPECT_EQ(second.counters[Counter::kFireCharges] + second.counters[Counter::kWaterCharges] +
+                  second.counters[Counter::kStoneCharges],
+              0);
     EXPECT_EQ(second.scroll, sf::Vector2i(0, 48));
     EXPECT_EQ(second.frameCount, 0);
     EXPECT_EQ(second.demons, 6u);
@@ -152,10 +154,10 @@ TEST_F(GameLoopTest, ReachingAnExitWithEveryKeyShowsTheVictoryCard) {
     auto d = driver("wait 158\nshot victory_card_halfway\n", outDir);
     d->arrange = [](Game& game, int number) {
         if (number == 1 && game.frames == 0) {
-            game.hero->counters[5] = 0;
+            game.hero->counters[Counter::kKeysMissing] = 0;
             const int i = World::indexOf(kStartCell.x, kStartCell.y);
             game.world.kind[i] = Exit;
-            game.world.spriteIndex[i] = 18;
+            game.world.spriteIndex[i] = Look::kExit;
         }
     };
     play("", *d);
@@ -177,13 +179,13 @@ TEST_F(GameLoopTest, WinningAndDyingInOneFrameShowsTheDeathCard) {
         // In frame 40 (past the first half second) a demon reaches the hero as he
         // steps on an open exit with his last tenth of health.
         if (number == 1 && game.frames == 39) {
-            game.hero->counters[5] = 0;
+            game.hero->counters[Counter::kKeysMissing] = 0;
             game.hero->health = 0.1f;
             const int i = World::indexOf(kStartCell.x, kStartCell.y);
             game.world.kind[i] = Exit;
-            game.world.spriteIndex[i] = 18;
+            game.world.spriteIndex[i] = Look::kExit;
             game.enemies.lastHit = sf::Time::Zero;
-            auto demon = std::make_shared<Enemy>(textures, 0);
+            auto demon = std::make_shared<Enemy>(textures, DemonKind::kOctopus);
             demon->position = {16.f * kStartCell.x, 16.f, 8.f * kStartCell.y};
             game.enemies.demons[demon->id] = demon;
         }

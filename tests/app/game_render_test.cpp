@@ -56,7 +56,7 @@ protected:
             for (int x = 10; x < 30; ++x) {
                 const int i = World::indexOf(x, y);
                 game.world.kind[i] = Ground;
-                game.world.spriteIndex[i] = 1;
+                game.world.spriteIndex[i] = Look::kGround;
                 game.world.height[i] = 16;
             }
         }
@@ -64,7 +64,7 @@ protected:
 
     // A demon that stands on the hero's corner after its next step.
     void demonOnTheHero() {
-        auto demon = std::make_shared<Enemy>(textures, 1);
+        auto demon = std::make_shared<Enemy>(textures, DemonKind::kBurningHead);
         demon->position = kStartCorner;
         game.enemies.demons[demon->id] = demon;
     }
@@ -111,7 +111,7 @@ TEST_F(GameTest, TheFirstFrameDoesItsBookkeepingAndDraws) {
     EXPECT_EQ(game.world.heroCell, kStartCell);
     EXPECT_FALSE(game.enemies.firstUpdate);
     EXPECT_EQ(game.enemies.lastSpawn, scriptedTime(1));
-    EXPECT_EQ(game.hud.keyCount.getString().toAnsiString(), std::to_string(game.hero->counters[5]));
+    EXPECT_EQ(game.hud.keyCount.getString().toAnsiString(), std::to_string(game.hero->counters[Counter::kKeysMissing]));
     EXPECT_EQ(game.hud.fireCount.getString().toAnsiString(), "0");
 
     PixelChecks checks;
@@ -198,12 +198,12 @@ TEST_F(GameTest, HealthReachingExactlyZeroLosesOnceTheFrameIsDrawn) {
         for (int y = 15; y < 35; ++y) {
             for (int x = 10; x < 30; ++x) {
                 fresh.world.kind[World::indexOf(x, y)] = Ground;
-                fresh.world.spriteIndex[World::indexOf(x, y)] = 1;
+                fresh.world.spriteIndex[World::indexOf(x, y)] = Look::kGround;
             }
         }
         fresh.frame(0, scriptedTime(1), target);
         fresh.hero->health = c.health;
-        auto demon = std::make_shared<Enemy>(textures, 2);
+        auto demon = std::make_shared<Enemy>(textures, DemonKind::kWinged);
         demon->position = kStartCorner;
         fresh.enemies.demons[demon->id] = demon;
         ASSERT_FALSE(fresh.over());
@@ -226,10 +226,10 @@ TEST_F(GameTest, ReachingAnExitWinsOnlyWithNoKeyMissing) {
     };
     for (const Case& c : std::vector<Case>{{1, false}, {0, true}, {-1, true}}) {
         Game fresh(GameServices{textures, sounds, texts, nullptr, random});
-        fresh.hero->counters[5] = c.keysMissing;
+        fresh.hero->counters[Counter::kKeysMissing] = c.keysMissing;
         const int i = World::indexOf(kStartCell.x, kStartCell.y);
         fresh.world.kind[i] = Exit;
-        fresh.world.spriteIndex[i] = 18;
+        fresh.world.spriteIndex[i] = Look::kExit;
         fresh.frame(0, scriptedTime(1), target);
         EXPECT_EQ(fresh.world.won, c.won) << c.keysMissing << " keys missing";
         EXPECT_EQ(fresh.over(), c.won);

@@ -45,9 +45,9 @@ TEST(CastSoundFault, TheFrameInWhichASpellLandsRaisesTheStoresError) {
         support::HeadlessTarget target;
 
         game.frame(Action::MoveRight, scriptedTime(1), target);
-        game.hero->counters[1] = 1;
+        game.hero->counters[Counter::kFireCharges] = 1;
         game.frame(Action::MoveRight | Action::CastFire, scriptedTime(2), target);
-        EXPECT_EQ(game.hero->counters[1], 0) << "the spell was not cast";
+        EXPECT_EQ(game.hero->counters[Counter::kFireCharges], 0) << "the spell was not cast";
         std::string raised;
         try {
             game.frame(Action::MoveRight, scriptedTime(3), target);

@@ -73,7 +73,7 @@ std::vector<std::string> brokenInvariants(const Game& game, bool wonBefore) {
         if (size != static_cast<std::size_t>(kCellCount))
             broken.push_back("a layer has " + std::to_string(size) + " cells");
     }
-    for (int spell = 1; spell <= 3; ++spell) {
+    for (int spell = Counter::kFireCharges; spell <= Counter::kStoneCharges; ++spell) {
         if (game.hero->counters[static_cast<std::size_t>(spell)] < 0)
             broken.push_back("spell counter " + std::to_string(spell) + " is negative");
     }

@@ -46,8 +46,8 @@ public:
             if (planFor(number) == Plan::Win) {
                 const int exitCell = World::indexOf(20, 21);
                 game.world.kind[exitCell] = Exit;
-                game.world.spriteIndex[exitCell] = 18;
-                game.hero->counters[5] = 0;
+                game.world.spriteIndex[exitCell] = Look::kExit;
+                game.hero->counters[Counter::kKeysMissing] = 0;
             }
         }
         if (!ended && game.over()) {

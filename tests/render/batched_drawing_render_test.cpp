@@ -93,17 +93,17 @@ void arrange(Game& game, TextureStore& textures) {
         world.tint[i] = tint;
     };
     for (int x = 20; x <= 23; ++x)
-        set(x, 25, Fire, 4, 16, 0xffffffffu);
+        set(x, 25, Fire, Look::kFire, 16, 0xffffffffu);
     for (int x = 13; x <= 16; ++x) {
-        set(x, 25, Water, 8, 8, 0xffffffffu);
-        set(x, 26, Water, 8, 8, 0xffffffffu);
+        set(x, 25, Water, Look::kWater, 8, 0xffffffffu);
+        set(x, 26, Water, Look::kWater, 8, 0xffffffffu);
     }
     // The hero stands in (18, 21); these stand in the rows drawn after him.
-    set(18, 23, Ground, 2, 80, 0xffffffffu);
-    set(19, 23, Ground, 3, 64, 0xc0c0ffffu);
-    set(17, 24, Ground, 12, 48, 0xffffffffu);
-    set(22, 22, Potion, 13, 33, 0xff0000ffu);
-    set(15, 22, Key, 17, 34, 0xffffffffu);
+    set(18, 23, Ground, Look::kStone, 80, 0xffffffffu);
+    set(19, 23, Ground, Look::kOrange, 64, 0xc0c0ffffu);
+    set(17, 24, Ground, Look::kHealing, 48, 0xffffffffu);
+    set(22, 22, Potion, Look::kFirePotion, 33, 0xff0000ffu);
+    set(15, 22, Key, Look::kKey, 34, 0xffffffffu);
 
     struct Placed {
         int kind;
@@ -111,10 +111,14 @@ void arrange(Game& game, TextureStore& textures) {
     };
     // Fractional positions: smooth sampling of the demons' frames shows there.
     const std::vector<Placed> placed = {
-        {0, {20.f * 16.f + 5.3f, 16.f, 25.f * 8.f + 3.7f}}, {1, {14.f * 16.f + 9.1f, 16.f, 26.f * 8.f + 1.4f}},
-        {2, {15.f * 16.f + 2.6f, 16.f, 25.f * 8.f + 6.2f}}, {0, {24.f * 16.f + 11.5f, 16.f, 19.f * 8.f + 2.9f}},
-        {1, {12.f * 16.f + 7.7f, 16.f, 17.f * 8.f + 5.5f}}, {2, {19.f * 16.f + 0.4f, 16.f, 28.f * 8.f + 0.8f}},
-        {0, {26.f * 16.f + 3.3f, 16.f, 30.f * 8.f + 4.1f}}, {1, {10.f * 16.f + 14.2f, 16.f, 23.f * 8.f + 7.3f}},
+        {DemonKind::kOctopus, {20.f * 16.f + 5.3f, 16.f, 25.f * 8.f + 3.7f}},
+        {DemonKind::kBurningHead, {14.f * 16.f + 9.1f, 16.f, 26.f * 8.f + 1.4f}},
+        {DemonKind::kWinged, {15.f * 16.f + 2.6f, 16.f, 25.f * 8.f + 6.2f}},
+        {DemonKind::kOctopus, {24.f * 16.f + 11.5f, 16.f, 19.f * 8.f + 2.9f}},
+        {DemonKind::kBurningHead, {12.f * 16.f + 7.7f, 16.f, 17.f * 8.f + 5.5f}},
+        {DemonKind::kWinged, {19.f * 16.f + 0.4f, 16.f, 28.f * 8.f + 0.8f}},
+        {DemonKind::kOctopus, {26.f * 16.f + 3.3f, 16.f, 30.f * 8.f + 4.1f}},
+        {DemonKind::kBurningHead, {10.f * 16.f + 14.2f, 16.f, 23.f * 8.f + 7.3f}},
     };
     for (const Placed& p : placed) {
         auto demon = std::make_shared<Enemy>(textures, p.kind);

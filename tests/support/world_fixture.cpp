@@ -17,7 +17,7 @@ void WorldFixture::flatten(std::uint32_t tint) {
         world->height[i] = 16;
         world->tint[i] = tint;
         world->kind[i] = Ground;
-        world->spriteIndex[i] = 1;
+        world->spriteIndex[i] = Look::kGround;
     }
 }
 

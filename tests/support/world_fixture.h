@@ -6,6 +6,7 @@
 #include "assets/sound_store.h"
 #include "assets/texture_store.h"
 #include "world/world.h"
+#include "world/world_generation.h"
 
 #include <memory>
 
@@ -15,7 +16,7 @@ void ignoreErrorBox(const std::string& text, const std::string& caption);
 
 struct CellSetup {
     int kind = Ground;
-    int look = 1;
+    int look = Look::kGround;
     int height = 16;
     std::uint32_t tint = 0xffffffffu;
 };
@@ -24,8 +25,8 @@ class WorldFixture {
 public:
     WorldFixture();
 
-    // Plain ground everywhere: height 16, Ground, look 1, with the given tint.
-    void flatten(std::uint32_t tint = 0x7f7f7fffu);
+    // Plain ground everywhere: height 16, Ground, the plain-ground look, with the given tint.
+    void flatten(std::uint32_t tint = Generation::kGrey);
     void setCell(int x, int y, const CellSetup& cell);
 
     TextureStore textures;

@@ -23,7 +23,7 @@ struct TouchCase {
     float health = 1.f;
     std::vector<std::int32_t> expectedCounters = {0, 0, 0, 0, 0, 3};
     int expectedKind = Ground;
-    int expectedLook = 1;
+    int expectedLook = Look::kGround;
     bool pickupSound = false;
     bool won = false;
 };
@@ -40,51 +40,51 @@ std::vector<TouchCase> touchCases() {
     auto add = [&](TouchCase c) { cases.push_back(std::move(c)); };
     {
         TouchCase c = named("fire hurts");
-        c.cell = {Fire, 5, 12};
+        c.cell = {Fire, Look::kFire + 1, 12};
         c.health = 1.f - 0.01f;
         c.expectedKind = Fire;
-        c.expectedLook = 5;
+        c.expectedLook = Look::kFire + 1;
         add(c);
     }
     {
         TouchCase c = named("water hurts");
-        c.cell = {Water, 9, 3};
+        c.cell = {Water, Look::kWater + 1, 3};
         c.health = 1.f - 0.01f;
         c.expectedKind = Water;
-        c.expectedLook = 9;
+        c.expectedLook = Look::kWater + 1;
         add(c);
     }
     {
         TouchCase c = named("healing look heals");
-        c.cell = {Ground, 12, 28};
+        c.cell = {Ground, Look::kHealing, 28};
         c.health = 1.f + 0.01f;
-        c.expectedLook = 12;
+        c.expectedLook = Look::kHealing;
         add(c);
     }
     {
         TouchCase c = named("stone does nothing");
-        c.cell = {Ground, 2, 64};
-        c.expectedLook = 2;
+        c.cell = {Ground, Look::kStone, 64};
+        c.expectedLook = Look::kStone;
         add(c);
     }
     for (int k = 0; k < 4; ++k) {
-        TouchCase c = named("potion look " + std::to_string(13 + k));
-        c.cell = {Potion, 13 + k, 33};
+        TouchCase c = named("potion look " + std::to_string(Look::kFirePotion + k));
+        c.cell = {Potion, Look::kFirePotion + k, 33};
         c.expectedCounters = none;
-        c.expectedCounters[static_cast<std::size_t>(k + 1)] += 1;
+        c.expectedCounters[static_cast<std::size_t>(Counter::kFireCharges + k)] += 1;
         c.expectedKind = Potion;
         c.pickupSound = true;
         add(c);
     }
     {
         TouchCase c = named("taken potion gives nothing more");
-        c.cell = {Potion, 1, 33};
+        c.cell = {Potion, Look::kGround, 33};
         c.expectedKind = Potion;
         add(c);
     }
     {
         TouchCase c = named("potion for a counter the hero lacks still goes");
-        c.cell = {Potion, 16, 33};
+        c.cell = {Potion, Look::kMagentaPotion, 33};
         c.counters = {0, 0, 0, 0};
         c.expectedCounters = {0, 0, 0, 0};
         c.expectedKind = Potion;
@@ -93,45 +93,46 @@ std::vector<TouchCase> touchCases() {
     }
     {
         TouchCase c = named("key is taken");
-        c.cell = {Key, 17, 34};
+        c.cell = {Key, Look::kKey, 34};
         c.expectedCounters = {0, 0, 0, 0, 0, 2};
         c.pickupSound = true;
         add(c);
     }
     {
         TouchCase c = named("exit with keys missing stays shut");
-        c.cell = {Exit, 18, 32};
+        c.cell = {Exit, Look::kExit, 32};
         c.expectedKind = Exit;
-        c.expectedLook = 18;
+        c.expectedLook = Look::kExit;
         add(c);
     }
     for (int missing : {0, -1}) {
         TouchCase c = named("exit with " + std::to_string(missing) + " keys missing wins");
-        c.cell = {Exit, 18, 32};
+        c.cell = {Exit, Look::kExit, 32};
         c.counters = {0, 0, 0, 0, 0, missing};
         c.expectedCounters = c.counters;
         c.expectedKind = Exit;
-        c.expectedLook = 18;
+        c.expectedLook = Look::kExit;
         c.won = true;
         add(c);
     }
     {
         TouchCase c = named("exit wins for a hero without a keys counter");
-        c.cell = {Exit, 18, 32};
+        c.cell = {Exit, Look::kExit, 32};
         c.counters = {0, 0, 0};
         c.expectedCounters = c.counters;
         c.expectedKind = Exit;
-        c.expectedLook = 18;
+        c.expectedLook = Look::kExit;
         c.won = true;
         add(c);
     }
-    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{-1, kY}, {256, kY}, {kX, -1}, {kX, 256}}) {
+    for (const auto& [x, y] :
+         std::vector<std::pair<int, int>>{{-1, kY}, {kWorldSize, kY}, {kX, -1}, {kX, kWorldSize}}) {
         TouchCase c = named("outside (" + std::to_string(x) + ", " + std::to_string(y) + ") does nothing");
-        c.cell = {Fire, 4, 12}; // the inside cell is fire; an outside touch must not reach it
+        c.cell = {Fire, Look::kFire, 12}; // the inside cell is fire; an outside touch must not reach it
         c.column = x;
         c.row = y;
         c.expectedKind = Fire;
-        c.expectedLook = 4;
+        c.expectedLook = Look::kFire;
         add(c);
     }
     return cases;
@@ -158,17 +159,17 @@ TEST(CellEffects, TouchAppliesTheCellToTheHero) {
 TEST(CellEffects, PotionTouchedTwiceInOneFrameCountsOnce) {
     WorldFixture f;
     f.flatten();
-    f.setCell(kX, kY, {Potion, 13, 33, 0xff0000ffu});
+    f.setCell(kX, kY, {Potion, Look::kFirePotion, 33, 0xff0000ffu});
     f.world->touch(kX, kY);
     f.world->touch(kX, kY);
-    EXPECT_EQ(f.hero->counters[1], 1);
+    EXPECT_EQ(f.hero->counters[Counter::kFireCharges], 1);
 }
 
 TEST(CellEffects, FireHurtsOnEveryTouchWithoutCooldownAndHealingHasNoCap) {
     WorldFixture f;
     f.flatten();
-    f.setCell(kX, kY, {Fire, 4, 12});
-    f.setCell(kX + 1, kY, {Ground, 12, 28});
+    f.setCell(kX, kY, {Fire, Look::kFire, 12});
+    f.setCell(kX + 1, kY, {Ground, Look::kHealing, 28});
     float expected = 1.f;
     for (int i = 0; i < 3; ++i) {
         f.world->touch(kX, kY);
@@ -186,9 +187,9 @@ TEST(CellEffects, FireHurtsOnEveryTouchWithoutCooldownAndHealingHasNoCap) {
 TEST(CellEffects, ExitTouchedWithKeysMissingOpensOnceTheLastKeyIsTaken) {
     WorldFixture f;
     f.flatten();
-    f.setCell(kX, kY, {Exit, 18, 32});
-    f.setCell(kX + 2, kY, {Key, 17, 34});
-    f.hero->counters[5] = 1;
+    f.setCell(kX, kY, {Exit, Look::kExit, 32});
+    f.setCell(kX + 2, kY, {Key, Look::kKey, 34});
+    f.hero->counters[Counter::kKeysMissing] = 1;
     f.world->touch(kX, kY);
     EXPECT_FALSE(f.world->won);
     f.world->touch(kX + 2, kY);
@@ -206,11 +207,15 @@ struct TransmuteCase {
 
 TEST(CellEffects, TransmuteRewritesTheTargetAndKeepsItsTint) {
     const std::vector<TransmuteCase> cases = {
-        {"water to fire", {kX, kY}, {Water, 9, 5, 0x7f7f7fffu}, Fire, 4},
-        {"fire to water", {kX, kY}, {Fire, 6, 12, 0xffffffffu}, Water, 8},
-        {"wall to stone", {0, kY}, {Ground, 2, 64, 0xff00ffffu}, Ground, 2},
-        {"key destroyed", {kX, kY}, {Key, 17, 34, 0xffffffffu}, Fire, 4},
-        {"exit destroyed", {255, 255}, {Exit, 18, 32, 0xffffffffu}, Ground, 2},
+        {"water to fire", {kX, kY}, {Water, Look::kWater + 1, 5, Generation::kGrey}, Fire, Look::kFire},
+        {"fire to water", {kX, kY}, {Fire, Look::kFire + 2, 12, 0xffffffffu}, Water, Look::kWater},
+        {"wall to stone", {0, kY}, {Ground, Look::kStone, 64, 0xff00ffffu}, Ground, Look::kStone},
+        {"key destroyed", {kX, kY}, {Key, Look::kKey, 34, 0xffffffffu}, Fire, Look::kFire},
+        {"exit destroyed",
+         {kWorldSize - 1, kWorldSize - 1},
+         {Exit, Look::kExit, 32, 0xffffffffu},
+         Ground,
+         Look::kStone},
     };
     for (const TransmuteCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,13 +235,13 @@ TEST(CellEffects, TransmuteRewritesTheTargetAndKeepsItsTint) {
 TEST(CellEffects, TransmuteOutsideTheGridChangesNothing) {
     WorldFixture f;
     for (const sf::Vector2i target :
-         {sf::Vector2i(-1, 5), sf::Vector2i(256, 5), sf::Vector2i(5, -1), sf::Vector2i(5, 256)}) {
+         {sf::Vector2i(-1, 5), sf::Vector2i(kWorldSize, 5), sf::Vector2i(5, -1), sf::Vector2i(5, kWorldSize)}) {
         const auto height = f.world->height;
         const auto kind = f.world->kind;
         const auto look = f.world->spriteIndex;
         const auto tint = f.world->tint;
         f.world->targetCell = target;
-        f.world->transmute(Water, 8);
+        f.world->transmute(Water, Look::kWater);
         EXPECT_TRUE(height == f.world->height);
         EXPECT_EQ(kind, f.world->kind);
         EXPECT_EQ(look, f.world->spriteIndex);
@@ -247,13 +252,13 @@ TEST(CellEffects, TransmuteOutsideTheGridChangesNothing) {
 TEST(CellEffects, WaterThenStoneLeavesABridgeAtLevelGround) {
     WorldFixture f;
     f.flatten();
-    f.setCell(kX, kY, {Ground, 1, 40, 0x123456ffu});
+    f.setCell(kX, kY, {Ground, Look::kGround, 40, 0x123456ffu});
     f.world->targetCell = {kX, kY};
-    f.world->transmute(Water, 8);
-    f.world->transmute(Ground, 2);
+    f.world->transmute(Water, Look::kWater);
+    f.world->transmute(Ground, Look::kStone);
     const int i = World::indexOf(kX, kY);
     EXPECT_EQ(f.world->kind[i], Ground);
-    EXPECT_EQ(f.world->spriteIndex[i], 2);
+    EXPECT_EQ(f.world->spriteIndex[i], Look::kStone);
     EXPECT_EQ(f.world->height[i], 16);
     EXPECT_EQ(f.world->tint[i], 0x123456ffu);
 }

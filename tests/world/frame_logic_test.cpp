@@ -19,10 +19,14 @@ TEST(FrameLogic, ElementHurtsOnlyTheDemonKindsItHarmsAndIsSpentOnADeath) {
         int framesToDie; // 0: never
     };
     const std::vector<Case> cases = {
-        {"fire burns kind 0", 0, Fire, 10},     {"fire spares kind 1", 1, Fire, 0},
-        {"fire spares kind 2", 2, Fire, 0},     {"water spares kind 0", 0, Water, 0},
-        {"water drowns kind 1", 1, Water, 10},  {"water drowns kind 2 slowly", 2, Water, 101},
-        {"ground spares kind 0", 0, Ground, 0}, {"exit spares kind 1", 1, Exit, 0},
+        {"fire burns kind 0", DemonKind::kOctopus, Fire, 10},
+        {"fire spares kind 1", DemonKind::kBurningHead, Fire, 0},
+        {"fire spares kind 2", DemonKind::kWinged, Fire, 0},
+        {"water spares kind 0", DemonKind::kOctopus, Water, 0},
+        {"water drowns kind 1", DemonKind::kBurningHead, Water, 10},
+        {"water drowns kind 2 slowly", DemonKind::kWinged, Water, 101},
+        {"ground spares kind 0", DemonKind::kOctopus, Ground, 0},
+        {"exit spares kind 1", DemonKind::kBurningHead, Exit, 0},
     };
     WorldFixture f;
     f.flatten();
@@ -41,7 +45,7 @@ TEST(FrameLogic, ElementHurtsOnlyTheDemonKindsItHarmsAndIsSpentOnADeath) {
             // Subtracting 0.1 (or 0.01) in single precision reaches 0 on the 10th (101st) frame.
             EXPECT_EQ(frames, c.framesToDie);
             EXPECT_EQ(f.world->kind[i], Ground);
-            EXPECT_EQ(f.world->spriteIndex[i], 1);
+            EXPECT_EQ(f.world->spriteIndex[i], Look::kGround);
         } else {
             EXPECT_EQ(demon.health, 1.f);
             EXPECT_EQ(f.world->kind[i], c.element);
@@ -54,19 +58,19 @@ TEST(FrameLogic, ElementHurtsOnlyTheDemonKindsItHarmsAndIsSpentOnADeath) {
 TEST(FrameLogic, AnimationLeavesCellsOutsideTheGridAndOtherKindsAlone) {
     WorldFixture f;
     f.flatten();
-    f.setCell(5, 5, {Ground, 2, 40});
+    f.setCell(5, 5, {Ground, Look::kStone, 40});
     f.world->frameCount = 8;
     EXPECT_EQ(f.world->animateCell(5, 5), 40);
-    EXPECT_EQ(f.world->spriteIndex[World::indexOf(5, 5)], 2);
-    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{-1, 5}, {256, 5}, {5, -1}, {5, 256}})
+    EXPECT_EQ(f.world->spriteIndex[World::indexOf(5, 5)], Look::kStone);
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{-1, 5}, {kWorldSize, 5}, {5, -1}, {5, kWorldSize}})
         EXPECT_EQ(f.world->animateCell(x, y), 0);
 }
 
 TEST(FrameLogic, WaterRollsBetween0And16) {
     WorldFixture f;
     f.flatten();
-    for (int x = 0; x < 256; x += 7) {
-        f.setCell(x, 9, {Water, 8, 8});
+    for (int x = 0; x < kWorldSize; x += 7) {
+        f.setCell(x, 9, {Water, Look::kWater, 8});
         for (float phase = 0.f; phase < 7.f; phase += 0.5f) {
             f.world->wavePhase = phase;
             const int h = f.world->animateCell(x, 9);
@@ -87,11 +91,11 @@ TEST(FrameLogic, TargetTakesASpellWhenWithin13OfTheHeroAndNotAnItemOrHealing) {
         bool valid;
     };
     const std::vector<Case> cases = {
-        {"level", Ground, 1, 16, 16, true},     {"13 above", Ground, 2, 29, 16, true},
-        {"14 above", Ground, 2, 30, 16, false}, {"13 below", Ground, 2, 3, 16, true},
-        {"14 below", Ground, 2, 2, 16, false},  {"potion", Potion, 1, 16, 16, false},
-        {"key", Key, 17, 16, 16, false},        {"healing", Ground, 12, 16, 16, false},
-        {"exit", Exit, 18, 16, 16, true},       {"water", Water, 8, 8, 16, true},
+        {"level", Ground, Look::kGround, 16, 16, true},    {"13 above", Ground, Look::kStone, 29, 16, true},
+        {"14 above", Ground, Look::kStone, 30, 16, false}, {"13 below", Ground, Look::kStone, 3, 16, true},
+        {"14 below", Ground, Look::kStone, 2, 16, false},  {"potion", Potion, Look::kGround, 16, 16, false},
+        {"key", Key, Look::kKey, 16, 16, false},           {"healing", Ground, Look::kHealing, 16, 16, false},
+        {"exit", Exit, Look::kExit, 16, 16, true},         {"water", Water, Look::kWater, 8, 16, true},
     };
     WorldFixture f;
     f.flatten();

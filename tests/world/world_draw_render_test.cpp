@@ -101,12 +101,12 @@ TEST_F(WorldDraw, StepTooHighIsTakenBackAndTheHeroDrawnAtHisLevel) {
         bool blocked;
     };
     const std::vector<Case> cases = {
-        {"14 higher is climbed", {Ground, 1, 30, kWhiteTint}, false},
-        {"15 higher is blocked", {Ground, 2, 31, kWhiteTint}, true},
-        {"a step down is taken", {Ground, 1, 4, kWhiteTint}, false},
-        {"a high potion is entered", {Potion, 13, 33, kWhiteTint}, false},
-        {"a high key is entered", {Key, 17, 34, kWhiteTint}, false},
-        {"a high exit is entered", {Exit, 18, 64, kWhiteTint}, false},
+        {"14 higher is climbed", {Ground, Look::kGround, 30, kWhiteTint}, false},
+        {"15 higher is blocked", {Ground, Look::kStone, 31, kWhiteTint}, true},
+        {"a step down is taken", {Ground, Look::kGround, 4, kWhiteTint}, false},
+        {"a high potion is entered", {Potion, Look::kFirePotion, 33, kWhiteTint}, false},
+        {"a high key is entered", {Key, Look::kKey, 34, kWhiteTint}, false},
+        {"a high exit is entered", {Exit, Look::kExit, 64, kWhiteTint}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -157,8 +157,8 @@ TEST_F(WorldDraw, CellsBesideTheHeroAreTouchedTwiceInAStepAndOnceWhenBlocked) {
         SCOPED_TRACE(c.what);
         f.flatten(kWhiteTint);
         if (c.heroHeight != 16)
-            f.setCell(hero.x, hero.y, {Ground, 2, c.heroHeight, kWhiteTint});
-        f.setCell(c.fire.x, c.fire.y, {Fire, 4, c.fire == hero && c.heroHeight != 16 ? c.heroHeight : 12});
+            f.setCell(hero.x, hero.y, {Ground, Look::kStone, c.heroHeight, kWhiteTint});
+        f.setCell(c.fire.x, c.fire.y, {Fire, Look::kFire, c.fire == hero && c.heroHeight != 16 ? c.heroHeight : 12});
         if (c.fire == hero && c.heroHeight != 16)
             f.world->kind[World::indexOf(hero.x, hero.y)] = Ground; // keep the high own cell plain
         f.world->heroLevel = 16;
@@ -175,7 +175,7 @@ TEST_F(WorldDraw, CellsBesideTheHeroAreTouchedTwiceInAStepAndOnceWhenBlocked) {
 TEST_F(WorldDraw, TallCellOnTheRightOrAboveBlocksTheStep) {
     for (const sf::Vector2i tall : {sf::Vector2i(39, 26), sf::Vector2i(38, 25)}) {
         f.flatten(kWhiteTint);
-        f.setCell(tall.x, tall.y, {Ground, 2, 40, kWhiteTint});
+        f.setCell(tall.x, tall.y, {Ground, Look::kStone, 40, kWhiteTint});
         f.world->heroLevel = 16;
         f.world->prevScroll = {7, 8};
         f.world->scroll = {8, 8};
@@ -193,9 +193,13 @@ TEST_F(WorldDraw, FireAndWaterChangeLookEveryFourthFrame) {
         int fireLook;
         int waterLook;
     };
-    const std::vector<Case> cases = {{4, 5, 9}, {8, 6, 10}, {12, 7, 11}, {16, 4, 8}, {17, 4, 8}};
-    f.setCell(fire.x, fire.y, {Fire, 6, 44, kWhiteTint});
-    f.setCell(water.x, water.y, {Water, 10, 8, kWhiteTint});
+    const std::vector<Case> cases = {{4, Look::kFire + 1, Look::kWater + 1},
+                                     {8, Look::kFire + 2, Look::kWater + 2},
+                                     {12, Look::kFire + 3, Look::kWater + 3},
+                                     {16, Look::kFire, Look::kWater},
+                                     {17, Look::kFire, Look::kWater}};
+    f.setCell(fire.x, fire.y, {Fire, Look::kFire + 2, 44, kWhiteTint});
+    f.setCell(water.x, water.y, {Water, Look::kWater + 2, 8, kWhiteTint});
     for (const Case& c : cases) {
         SCOPED_TRACE("frame count " + std::to_string(c.frameCount));
         f.world->frameCount = c.frameCount;
@@ -209,7 +213,7 @@ TEST_F(WorldDraw, FireAndWaterChangeLookEveryFourthFrame) {
         EXPECT_EQ(f.world->height[World::indexOf(water.x, water.y)], wave);
         PixelChecks checks;
         const sf::Vector2i firePixel = topPixel(fire, 44);
-        checks.expect(firePixel.x, firePixel.y, fakeColour(134 + c.fireLook - 4), "fire top");
+        checks.expect(firePixel.x, firePixel.y, fakeColour(Res::kFire0 + c.fireLook - Look::kFire), "fire top");
         checks.verify(image, "fire_frame_" + std::to_string(c.frameCount));
     }
 }
@@ -224,11 +228,11 @@ TEST_F(WorldDraw, StackOfBlocksFollowsTheHeightAndItemsStandOnAPedestal) {
     const sf::Color stone = fakeColour(Res::kStoneBlock);
     const sf::Color red = blendOver(sf::Color::Black, fakeColour(Res::kPotion), sf::Color(255, 0, 0));
     const std::vector<Case> cases = {
-        {"height 0: one block", {Ground, 2, 0, kWhiteTint}, 0, stone},
-        {"height 8: a block and a top 8 up", {Ground, 2, 8, kWhiteTint}, -8, stone},
-        {"height 16: two blocks", {Ground, 2, 16, kWhiteTint}, -16, stone},
-        {"height 40: three blocks and a top", {Ground, 2, 40, kWhiteTint}, -40, stone},
-        {"potion on its pedestal", {Potion, 13, 33, 0xff0000ffu}, -33, red},
+        {"height 0: one block", {Ground, Look::kStone, 0, kWhiteTint}, 0, stone},
+        {"height 8: a block and a top 8 up", {Ground, Look::kStone, 8, kWhiteTint}, -8, stone},
+        {"height 16: two blocks", {Ground, Look::kStone, 16, kWhiteTint}, -16, stone},
+        {"height 40: three blocks and a top", {Ground, Look::kStone, 40, kWhiteTint}, -40, stone},
+        {"potion on its pedestal", {Potion, Look::kFirePotion, 33, 0xff0000ffu}, -33, red},
     };
     const sf::Vector2i cell{30, 18};
     for (const Case& c : cases) {
@@ -254,7 +258,8 @@ TEST_F(WorldDraw, StackOfBlocksFollowsTheHeightAndItemsStandOnAPedestal) {
 
 TEST_F(WorldDraw, PotionOrKeyAtAMultipleOf16ShowsNothing) {
     const sf::Vector2i cell{30, 18};
-    for (const CellSetup& item : {CellSetup{Potion, 13, 32, kWhiteTint}, CellSetup{Key, 17, 16, kWhiteTint}}) {
+    for (const CellSetup& item :
+         {CellSetup{Potion, Look::kFirePotion, 32, kWhiteTint}, CellSetup{Key, Look::kKey, 16, kWhiteTint}}) {
         f.flatten(0u);
         f.setCell(cell.x, cell.y, item);
         const sf::Image image = render();
@@ -297,8 +302,8 @@ TEST_F(WorldDraw, TallCellsJustInFrontOfTheHeroAreFadedWhileTheyReachAboveHim) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         f.flatten(kWhiteTint);
-        f.setCell(kHeroCell.x, kHeroCell.y, {Ground, 1, c.heroLevel, kWhiteTint});
-        f.setCell(front.x, front.y, {Ground, 2, 64, kWhiteTint});
+        f.setCell(kHeroCell.x, kHeroCell.y, {Ground, Look::kGround, c.heroLevel, kWhiteTint});
+        f.setCell(front.x, front.y, {Ground, Look::kStone, 64, kWhiteTint});
         f.world->heroLevel = c.heroLevel;
         f.hero->direction = {0.f, 0.f};
         const sf::Image image = render();
@@ -316,10 +321,13 @@ TEST_F(WorldDraw, MarkerShowsWhetherTheTargetTakesASpellAndPulses) {
         bool valid;
     };
     const std::vector<Case> cases = {
-        {"level ground", {Ground, 1, 16, kWhiteTint}, true},    {"13 higher", {Ground, 2, 29, kWhiteTint}, true},
-        {"14 higher", {Ground, 2, 30, kWhiteTint}, false},      {"fire", {Fire, 4, 12, kWhiteTint}, true},
-        {"potion", {Potion, 14, 17, kWhiteTint}, false},        {"key", {Key, 17, 18, kWhiteTint}, false},
-        {"healing block", {Ground, 12, 20, kWhiteTint}, false},
+        {"level ground", {Ground, Look::kGround, 16, kWhiteTint}, true},
+        {"13 higher", {Ground, Look::kStone, 29, kWhiteTint}, true},
+        {"14 higher", {Ground, Look::kStone, 30, kWhiteTint}, false},
+        {"fire", {Fire, Look::kFire, 12, kWhiteTint}, true},
+        {"potion", {Potion, Look::kWaterPotion, 17, kWhiteTint}, false},
+        {"key", {Key, Look::kKey, 18, kWhiteTint}, false},
+        {"healing block", {Ground, Look::kHealing, 20, kWhiteTint}, false},
     };
     // A texture that draws nothing, to see what lies under the marker.
     sf::Texture clear;
@@ -368,17 +376,22 @@ TEST_F(WorldDraw, DemonIsDrawnFromTheCellBehindAndDiesInItsElement) {
         int dyingFrame; // 0: never
     };
     const std::vector<Case> cases = {
-        {"kind 0 burns in fire", 0, Fire, 10},   {"kind 1 drowns in water", 1, Water, 10},
-        {"kind 2 drowns slowly", 2, Water, 101}, {"kind 0 swims", 0, Water, 0},
-        {"kind 1 stands fire", 1, Fire, 0},      {"kind 2 stands fire", 2, Fire, 0},
-        {"kind 0 on ground", 0, Ground, 0},
+        {"kind 0 burns in fire", DemonKind::kOctopus, Fire, 10},
+        {"kind 1 drowns in water", DemonKind::kBurningHead, Water, 10},
+        {"kind 2 drowns slowly", DemonKind::kWinged, Water, 101},
+        {"kind 0 swims", DemonKind::kOctopus, Water, 0},
+        {"kind 1 stands fire", DemonKind::kBurningHead, Fire, 0},
+        {"kind 2 stands fire", DemonKind::kWinged, Fire, 0},
+        {"kind 0 on ground", DemonKind::kOctopus, Ground, 0},
     };
     const sf::Vector2i cell{30, 18};
     const int i = World::indexOf(cell.x, cell.y);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         f.flatten(kWhiteTint);
-        f.setCell(cell.x, cell.y, {c.element, c.element == Fire ? 4 : (c.element == Water ? 8 : 1), 12});
+        f.setCell(
+            cell.x, cell.y,
+            {c.element, c.element == Fire ? Look::kFire : (c.element == Water ? Look::kWater : Look::kGround), 12});
         Enemy demon(f.textures, c.demonKind);
         demon.position = {16.f * cell.x + 6.f, 16.f, 8.f * cell.y + 2.f};
         f.world->occupant[i] = &demon;
@@ -395,7 +408,7 @@ TEST_F(WorldDraw, DemonIsDrawnFromTheCellBehindAndDiesInItsElement) {
         EXPECT_FLOAT_EQ(demon.frame, 0.1f);
         PixelChecks checks;
         checks.expect(static_cast<int>(place.x) + 4, static_cast<int>(place.y) + 2,
-                      fakeColour(Res::kDemon0 + 4 * c.demonKind), "demon frame 0");
+                      fakeColour(Res::kDemon0 + kDemonFrames * c.demonKind), "demon frame 0");
         checks.verify(image, std::string("demon_kind_") + std::to_string(c.demonKind));
 
         const int frames = c.dyingFrame ? c.dyingFrame : 20;
@@ -406,7 +419,7 @@ TEST_F(WorldDraw, DemonIsDrawnFromTheCellBehindAndDiesInItsElement) {
         }
         if (c.dyingFrame) {
             EXPECT_EQ(f.world->kind[i], Ground);
-            EXPECT_EQ(f.world->spriteIndex[i], 1);
+            EXPECT_EQ(f.world->spriteIndex[i], Look::kGround);
         } else {
             EXPECT_EQ(f.world->kind[i], c.element);
             EXPECT_GT(demon.health, 0.f);
@@ -418,7 +431,7 @@ TEST_F(WorldDraw, DemonIsDrawnFromTheCellBehindAndDiesInItsElement) {
 TEST_F(WorldDraw, DemonFrameAdvancesATenthPerDrawAndWrapsAfterFour) {
     const sf::Vector2i cell{30, 18};
     const int i = World::indexOf(cell.x, cell.y);
-    Enemy demon(f.textures, 1);
+    Enemy demon(f.textures, DemonKind::kBurningHead);
     f.world->occupant[i] = &demon;
     float expected = 0.f;
     bool wrapped = false;
@@ -446,7 +459,7 @@ TEST_F(WorldDraw, CellsAndDemonsGoThroughTheShaderWhileHeroAndMarkerDoNot) {
     ASSERT_TRUE(green.loadFromMemory("void main() { gl_FragColor = vec4(0.0, 1.0, 0.0, 1.0); }", sf::Shader::Fragment));
     const sf::Vector2i demonCell{30, 18};
     const int i = World::indexOf(demonCell.x, demonCell.y);
-    Enemy demon(f.textures, 0);
+    Enemy demon(f.textures, DemonKind::kOctopus);
     f.world->occupant[i] = &demon;
     f.world->occupantOffset[i] = {6.f, 2.f};
     f.hero->facing = {1.f, 0.f};

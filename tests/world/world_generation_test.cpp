@@ -14,9 +14,8 @@ namespace {
 using namespace Torv;
 using namespace Torv::Generation;
 
-constexpr int kSize = 256;
 int at(int x, int y) {
-    return y * kSize + x;
+    return y * kWorldSize + x;
 }
 
 struct Cell {
@@ -38,12 +37,12 @@ void expectCell(const GeneratedCells& cells, int x, int y, Cell expected, const 
     EXPECT_EQ(actual.look, expected.look) << what << " look at (" << x << ", " << y << ")";
 }
 
-const Cell kWall{64, kMagenta, Ground, 2};
-const Cell kBank{18, kWhite, Ground, 2};
-const Cell kCanal{8, kGrey, Water, 8};
+const Cell kWall{64, kMagenta, Ground, Look::kStone};
+const Cell kBank{18, kWhite, Ground, Look::kStone};
+const Cell kCanal{8, kGrey, Water, Look::kWater};
 
 bool water(const GeneratedCells& cells, int x, int y) {
-    return x >= 0 && x < kSize && y >= 0 && y < kSize && cells.kind[at(x, y)] == Water;
+    return x >= 0 && x < kWorldSize && y >= 0 && y < kWorldSize && cells.kind[at(x, y)] == Water;
 }
 
 // Steps 1 to 6 of the generation: the world as the fire fields find it.
@@ -93,17 +92,17 @@ TEST(WorldGeneration, RingIsFourQuarterArcsAtDistance64FromTheCorners) {
     EXPECT_TRUE(water(cells, 0, 63));
     EXPECT_TRUE(water(cells, 255, 62));
     int ringCells = 0;
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
+    for (int y = 0; y < kWorldSize; ++y) {
+        for (int x = 0; x < kWorldSize; ++x) {
             if (!water(cells, x, y))
                 continue;
             ++ringCells;
             EXPECT_EQ(cellAt(cells, x, y).height, 8);
             EXPECT_EQ(cellAt(cells, x, y).tint, kGrey);
-            EXPECT_EQ(cellAt(cells, x, y).look, 8);
+            EXPECT_EQ(cellAt(cells, x, y).look, Look::kWater);
             // Distance to the nearest corner, the corner cell being (0, 0) wrapped.
-            const double dx = std::min(x, kSize - x);
-            const double dy = std::min(y, kSize - y);
+            const double dx = std::min(x, kWorldSize - x);
+            const double dy = std::min(y, kWorldSize - y);
             const double distance = std::sqrt(dx * dx + dy * dy);
             EXPECT_GT(distance, 61.0) << "(" << x << ", " << y << ")";
             EXPECT_LT(distance, 66.0) << "(" << x << ", " << y << ")";
@@ -115,7 +114,7 @@ TEST(WorldGeneration, RingIsFourQuarterArcsAtDistance64FromTheCorners) {
     // through side neighbours from near the corner never reaches the quadrant's middle.
     const std::vector<std::pair<int, int>> corners = {{10, 10}, {245, 10}, {10, 245}, {245, 245}};
     for (const auto& [cx, cy] : corners) {
-        std::vector<bool> seen(kSize * kSize, false);
+        std::vector<bool> seen(kWorldSize * kWorldSize, false);
         std::queue<std::pair<int, int>> open;
         open.push({cx, cy});
         seen[at(cx, cy)] = true;
@@ -124,8 +123,8 @@ TEST(WorldGeneration, RingIsFourQuarterArcsAtDistance64FromTheCorners) {
             open.pop();
             const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
             for (const auto& step : steps) {
-                const int nx = (x + step[0] + kSize) % kSize;
-                const int ny = (y + step[1] + kSize) % kSize;
+                const int nx = (x + step[0] + kWorldSize) % kWorldSize;
+                const int ny = (y + step[1] + kWorldSize) % kWorldSize;
                 if (seen[at(nx, ny)] || water(cells, nx, ny))
                     continue;
                 seen[at(nx, ny)] = true;
@@ -174,18 +173,18 @@ TEST(WorldGeneration, WallIsClosedAtTopAndLeftAndOpenWhereCanalsMeetBottomAndRig
         cases.push_back({i, 0, kWall, "top"});
         cases.push_back({0, i, kWall, "left"});
         const Cell mouth = (i == 125 || i == 129) ? kBank : kCanal;
-        cases.push_back({i, 255, mouth, "bottom"});
-        cases.push_back({255, i, mouth, "right"});
+        cases.push_back({i, kWorldSize - 1, mouth, "bottom"});
+        cases.push_back({kWorldSize - 1, i, mouth, "right"});
     }
     // Away from the canals the wall runs round all four edges.
     cases.push_back({0, 0, kWall, "corner"});
-    cases.push_back({255, 255, kWall, "corner"});
-    cases.push_back({40, 255, kWall, "bottom"});
-    cases.push_back({255, 40, kWall, "right"});
+    cases.push_back({kWorldSize - 1, kWorldSize - 1, kWall, "corner"});
+    cases.push_back({40, kWorldSize - 1, kWall, "bottom"});
+    cases.push_back({kWorldSize - 1, 40, kWall, "right"});
     for (const Case& c : cases)
         expectCell(cells, c.x, c.y, c.expected, c.what);
     // The canals run the whole length between their banks.
-    for (int i = 1; i < 255; ++i) {
+    for (int i = 1; i < kWorldSize - 1; ++i) {
         if (i >= 125 && i <= 129)
             continue;
         expectCell(cells, 125, i, kBank, "north-south bank");
@@ -204,23 +203,24 @@ TEST(WorldGeneration, PillarsTakeColumnRowAndHeightDrawsAndTheLastWriteWins) {
     Random replay;
     std::map<int, int> heightByCell;
     for (int n = 0; n < 1000; ++n) {
-        const int x = replay.rand() & 255;
-        const int y = replay.rand() & 255;
+        const int x = replay.rand() & (kWorldSize - 1);
+        const int y = replay.rand() & (kWorldSize - 1);
         const int r = replay.rand();
         heightByCell[at(x, y)] = static_cast<int>(static_cast<double>(r) * 128.0 / 32767.0);
     }
     EXPECT_EQ(random.state, replay.state);
     int dips = 0;
     for (const auto& [index, h] : heightByCell) {
-        expectCell(cells, index % kSize, index / kSize, {h, kWhite, Ground, 2}, "pillar");
+        expectCell(cells, index % kWorldSize, index / kWorldSize, {h, kWhite, Ground, Look::kStone}, "pillar");
         dips += h == 0 ? 1 : 0;
     }
     // A pillar of height 0 is a hole a block deep in the level ground.
     EXPECT_GT(dips, 0);
     int untouched = 0;
-    for (int i = 0; i < kSize * kSize; ++i)
-        untouched += heightByCell.count(i) ? 0 : (cells.height[i] == 16 && cells.spriteIndex[i] == 1 ? 1 : 0);
-    EXPECT_EQ(untouched + static_cast<int>(heightByCell.size()), kSize * kSize);
+    for (int i = 0; i < kWorldSize * kWorldSize; ++i)
+        untouched +=
+            heightByCell.count(i) ? 0 : (cells.height[i] == 16 && cells.spriteIndex[i] == Look::kGround ? 1 : 0);
+    EXPECT_EQ(untouched + static_cast<int>(heightByCell.size()), kWorldSize * kWorldSize);
 }
 
 TEST(WorldGeneration, FireNeverSharesASideWithRingWaterButMaySitDiagonalToIt) {
@@ -230,8 +230,8 @@ TEST(WorldGeneration, FireNeverSharesASideWithRingWaterButMaySitDiagonalToIt) {
     placeFireFields(cells.layers(), random);
     int fire = 0;
     int diagonal = 0;
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
+    for (int y = 0; y < kWorldSize; ++y) {
+        for (int x = 0; x < kWorldSize; ++x) {
             if (cells.kind[at(x, y)] != Fire)
                 continue;
             ++fire;
@@ -239,7 +239,7 @@ TEST(WorldGeneration, FireNeverSharesASideWithRingWaterButMaySitDiagonalToIt) {
             EXPECT_GE(c.height, 8);
             EXPECT_LE(c.height, 16);
             EXPECT_EQ(c.tint, kWhite);
-            EXPECT_EQ(c.look, 4);
+            EXPECT_EQ(c.look, Look::kFire);
             EXPECT_FALSE(water(cells, x - 1, y) || water(cells, x + 1, y) || water(cells, x, y - 1) ||
                          water(cells, x, y + 1))
                 << "fire beside water at (" << x << ", " << y << ")";
@@ -263,11 +263,11 @@ Random replayUpToExits(const GeneratedCells& beforeFire, long& draws) {
         replay.rand();
     draws += before;
     for (int field = 0; field < 100; ++field) {
-        const int c0 = replay.rand() & 255;
-        const int r0 = replay.rand() & 255;
+        const int c0 = replay.rand() & (kWorldSize - 1);
+        const int r0 = replay.rand() & (kWorldSize - 1);
         draws += 2;
-        for (int y = r0; y < r0 + 10 && y < kSize; ++y) {
-            for (int x = c0; x < c0 + 10 && x < kSize; ++x) {
+        for (int y = r0; y < r0 + 10 && y < kWorldSize; ++y) {
+            for (int x = c0; x < c0 + 10 && x < kWorldSize; ++x) {
                 if (water(beforeFire, x, y) || water(beforeFire, x - 1, y) || water(beforeFire, x + 1, y) ||
                     water(beforeFire, x, y - 1) || water(beforeFire, x, y + 1))
                     continue;
@@ -292,15 +292,15 @@ TEST(WorldGeneration, ConsumesExactlyTheStatedNumberOfDrawsAndPlacesTenExitsLast
     Random replay = replayUpToExits(beforeFire, draws);
     std::vector<std::pair<int, int>> exits;
     for (int n = 0; n < 10; ++n) {
-        const int x = replay.rand() & 255;
-        const int y = replay.rand() & 255;
+        const int x = replay.rand() & (kWorldSize - 1);
+        const int y = replay.rand() & (kWorldSize - 1);
         exits.push_back({x, y});
     }
     draws += 20;
     EXPECT_EQ(random.state, replay.state) << "expected " << draws << " draws";
     EXPECT_GT(draws, 3740);
     for (const auto& [x, y] : exits)
-        expectCell(cells, x, y, {32, kWhite, Exit, 18}, "exit");
+        expectCell(cells, x, y, {32, kWhite, Exit, Look::kExit}, "exit");
 }
 
 TEST(WorldGeneration, KeysArePlacedAndCountedAfterLaterStepsOverwriteSome) {
@@ -314,10 +314,10 @@ TEST(WorldGeneration, KeysArePlacedAndCountedAfterLaterStepsOverwriteSome) {
     placeKeys(cells.layers(), random);
     std::map<int, bool> keyCells;
     for (int n = 0; n < 10; ++n) {
-        const int x = keysFrom.rand() & 255;
-        const int y = keysFrom.rand() & 255;
+        const int x = keysFrom.rand() & (kWorldSize - 1);
+        const int y = keysFrom.rand() & (kWorldSize - 1);
         keyCells[at(x, y)] = true;
-        expectCell(cells, x, y, {34, kWhite, Key, 17}, "key");
+        expectCell(cells, x, y, {34, kWhite, Key, Look::kKey}, "key");
     }
     EXPECT_EQ(countKeys(cells.kind.data()), static_cast<int>(keyCells.size()));
 }
@@ -330,13 +330,14 @@ TEST(WorldGeneration, PotionsTakeTheirKindFromTheThirdDraw) {
     placePotions(cells.layers(), random);
     std::map<int, int> kindByCell;
     for (int n = 0; n < 100; ++n) {
-        const int x = replay.rand() & 255;
-        const int y = replay.rand() & 255;
+        const int x = replay.rand() & (kWorldSize - 1);
+        const int y = replay.rand() & (kWorldSize - 1);
         int k = static_cast<int>(static_cast<float>(replay.rand() * 4.0 / 32767.0));
         kindByCell[at(x, y)] = std::min(k, 3);
     }
     for (const auto& [index, k] : kindByCell)
-        expectCell(cells, index % kSize, index / kSize, {33, kPotionTints[k], Potion, 13 + k}, "potion");
+        expectCell(cells, index % kWorldSize, index / kWorldSize, {33, kPotionTints[k], Potion, Look::kFirePotion + k},
+                   "potion");
 }
 
 } // namespace

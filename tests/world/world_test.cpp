@@ -20,7 +20,7 @@ TEST(World, NewWorldStartsWithTheStatedScalarsWhateverWasGenerated) {
     EXPECT_EQ(w.wavePhase, 0.f);
     EXPECT_EQ(w.frameCount, 0);
     EXPECT_FALSE(w.won);
-    EXPECT_EQ(w.sprites.size(), 19u);
+    EXPECT_EQ(w.sprites.size(), static_cast<std::size_t>(Look::kCount));
     for (int i = 0; i < kCellCount; ++i) {
         ASSERT_EQ(w.occupant[i], nullptr);
         ASSERT_EQ(w.occupantOffset[i], std::make_pair(0.f, 0.f));
@@ -55,27 +55,28 @@ TEST(World, LookTableUsesTheStatedImagesUnsmoothed) {
 TEST(World, GuardedReadsOutsideTheGridGiveTheDefaults) {
     WorldFixture f;
     f.flatten(0xffffffffu);
-    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{-1, 0}, {256, 0}, {0, -1}, {0, 256}, {-5, 300}}) {
+    for (const auto& [x, y] :
+         std::vector<std::pair<int, int>>{{-1, 0}, {kWorldSize, 0}, {0, -1}, {0, kWorldSize}, {-5, 300}}) {
         EXPECT_EQ(f.world->heightAt(x, y), 0);
         EXPECT_EQ(f.world->kindAt(x, y), Ground);
-        EXPECT_EQ(f.world->lookAt(x, y), 1);
+        EXPECT_EQ(f.world->lookAt(x, y), Look::kGround);
         EXPECT_EQ(f.world->tintAt(x, y), 0u);
     }
-    EXPECT_EQ(f.world->heightAt(255, 255), 16);
+    EXPECT_EQ(f.world->heightAt(kWorldSize - 1, kWorldSize - 1), 16);
     EXPECT_EQ(f.world->tintAt(0, 0), 0xffffffffu);
 }
 
 TEST(World, SetHeroSetsKeysMissingToTheKeysTheWorldHolds) {
     WorldFixture f;
     f.flatten();
-    f.setCell(10, 10, {Key, 17, 34});
-    f.setCell(200, 3, {Key, 17, 34});
-    f.setCell(3, 200, {Key, 17, 34});
+    f.setCell(10, 10, {Key, Look::kKey, 34});
+    f.setCell(200, 3, {Key, Look::kKey, 34});
+    f.setCell(3, 200, {Key, Look::kKey, 34});
     auto hero = std::make_shared<Hero>(1.f, f.textures);
     f.world->setHero(hero);
     EXPECT_EQ(f.world->hero, hero);
-    EXPECT_EQ(hero->counters[5], 3);
-    EXPECT_EQ(hero->counters[1], 0);
+    EXPECT_EQ(hero->counters[Counter::kKeysMissing], 3);
+    EXPECT_EQ(hero->counters[Counter::kFireCharges], 0);
 }
 
 TEST(World, SetHeroLeavesAHeroWithFiveCountersAlone) {
@@ -92,7 +93,7 @@ TEST(World, GeneratedWorldGivesTheHeroItsRealKeyCount) {
     int keys = 0;
     for (int i = 0; i < kCellCount; ++i)
         keys += f.world->kind[i] == Key ? 1 : 0;
-    EXPECT_EQ(f.hero->counters[5], keys);
+    EXPECT_EQ(f.hero->counters[Counter::kKeysMissing], keys);
     EXPECT_LE(keys, 10);
 }
 

@@ -52,17 +52,17 @@ TEST(WorldMapTool, TextOfWorldNIsTheNthWorldOfTheRunRowByRow) {
     std::string line;
     int row = 0;
     while (std::getline(lines, line)) {
-        ASSERT_LT(row, 256);
+        ASSERT_LT(row, kWorldSize);
         std::string want;
-        for (int x = 0; x < 256; ++x) {
-            const int i = row * 256 + x;
+        for (int x = 0; x < kWorldSize; ++x) {
+            const int i = row * kWorldSize + x;
             want += (x ? " " : "") + std::to_string(expected.kind[i]) + ":" + std::to_string(expected.height[i]) + ":" +
                     std::to_string(expected.spriteIndex[i]);
         }
         ASSERT_EQ(line, want) << "row " << row;
         ++row;
     }
-    EXPECT_EQ(row, 256);
+    EXPECT_EQ(row, kWorldSize);
     // World 2 follows on from world 1 in the run's sequence, so the two differ.
     EXPECT_NE(runTool("--text 1").out, run.out);
 }
@@ -72,13 +72,13 @@ TEST(WorldMapTool, MapHasOnePixelPerCellColouredByWhatTheCellIs) {
     ASSERT_EQ(runTool("1 " + path).status, 0);
     sf::Image map;
     ASSERT_TRUE(map.loadFromFile(path));
-    ASSERT_EQ(map.getSize(), sf::Vector2u(256, 256));
+    ASSERT_EQ(map.getSize(), sf::Vector2u(kWorldSize, kWorldSize));
     const GeneratedCells world = worldOfTheRun(1);
     // Same kind, look and height give the same colour; a different look or a different
     // height of the same look gives another.
     std::map<std::tuple<int, int, int>, sf::Color> colourOf;
-    for (int i = 0; i < 256 * 256; ++i) {
-        const sf::Color c = map.getPixel(i % 256, i / 256);
+    for (int i = 0; i < kCellCount; ++i) {
+        const sf::Color c = map.getPixel(i % kWorldSize, i / kWorldSize);
         const auto key = std::make_tuple(world.kind[i], world.height[i], world.spriteIndex[i]);
         const auto found = colourOf.emplace(key, c);
         ASSERT_EQ(found.first->second, c) << "cell " << i;
