@@ -8,16 +8,16 @@ namespace Torv {
 
 std::int32_t Explosion::nextId = 1;
 
-Explosion::Explosion(const sf::Texture& texture, sf::Vector2f position) : id(nextId++) {
+Explosion::Explosion(const sf::Texture& texture, sf::Vector2f position) : id(nextId++), position(position) {
     sprite.setTexture(texture);
     const sf::Vector2u size = texture.getSize();
     sprite.setOrigin(static_cast<float>(size.x) / 2.f, static_cast<float>(size.y) / 2.f);
-    sprite.setPosition(position);
 }
 
 bool Explosion::age() {
+    sprite.setPosition(position);
     phase += 0.1f;
-    const float scale = std::cos(phase);
+    const float scale = std::cos(phase) * amplitude;
     sprite.setScale(scale, scale);
     // cos falls to 0 at a quarter turn: the swirl has shrunk away after 16 frames.
     return phase < static_cast<float>(M_PI / 2.0);

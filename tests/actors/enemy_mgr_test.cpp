@@ -225,10 +225,11 @@ TEST_F(EnemyMgrTest, AHitLeavesAShrinkingSwirlForSixteenUpdates) {
     const Explosion& effect = *mgr.explosions.begin()->second;
     EXPECT_EQ(effect.id, firstId);
     EXPECT_EQ(Explosion::nextId, firstId + 1);
-    EXPECT_NEAR(effect.sprite.getPosition().x, 160.f, 0.2f);
-    EXPECT_EQ(effect.sprite.getPosition().y, 64.f) << "the sprite stands at the demon's x and y";
+    EXPECT_NEAR(effect.position.x, 160.f, 0.2f);
+    EXPECT_EQ(effect.position.y, 64.f) << "the demon's x and y";
     EXPECT_EQ(effect.sprite.getTexture(), &f.textures.textures.at(Res::kHitEffect));
     EXPECT_EQ(effect.sprite.getOrigin(), sf::Vector2f(12.f, 12.f));
+    EXPECT_EQ(effect.sprite.getPosition(), effect.position);
     EXPECT_NEAR(effect.sprite.getScale().x, std::cos(0.1f), 1e-6) << "aged once in the frame of the hit";
 
     mgr.demons.clear();
