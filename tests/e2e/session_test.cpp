@@ -1,7 +1,7 @@
 // The real game under what a desktop does to it: a polite kill while an end card plays,
 // the window squeezed to one pixel, blown up past the screen, minimised and restored in
 // the middle of play, and a machine with neither a sound card nor a game pad.
-#include "reliability/game_window.h"
+#include "support/game_screen.h"
 #include "support/test_paths.h"
 #include "support/x11_session.h"
 

@@ -10,7 +10,7 @@
 // share the cases, so that each stays within its time on a slow machine; each calls
 // runGameIfAsked() first in its main().
 #include "reliability/broken_asset_game.h"
-#include "reliability/game_window.h"
+#include "support/game_screen.h"
 #include "support/x11_session.h"
 
 #include <gtest/gtest.h>
