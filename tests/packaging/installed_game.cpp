@@ -1,6 +1,7 @@
 #include "packaging/installed_game.h"
 
 #include "assets/resource_ids.h"
+#include "support/test_paths.h"
 #include "support/x11_session.h"
 
 #include <gtest/gtest.h>
@@ -89,8 +90,7 @@ PixelSize pngSize(const std::string& path) {
 }
 
 std::string assetPath(int id) {
-    const char* source = std::getenv("OSTRAVEL_SOURCE_DIR");
-    const fs::path assets = fs::path(source ? source : ".") / "assets";
+    const fs::path assets = fs::path(sourceDir().empty() ? "." : sourceDir()) / "assets";
     std::istringstream lines(readFile((assets / "ostravel.rc").string()));
     const std::regex entry(R"(^\s*(\d+)\s+RCDATA\s+"([^"]+)\"\s*$)");
     std::string line;
