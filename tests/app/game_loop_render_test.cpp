@@ -2,11 +2,11 @@
 // game's own images so the end cards can be recognised on the screenshots.
 #include "app/game_loop.h"
 
-#include "replay/replay_script.h"
 #include "assets/resource_ids.h"
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
+#include "replay/replay_script.h"
 #include "support/game_fixture.h"
 #include "support/test_paths.h"
 

@@ -118,11 +118,11 @@ TEST(LightingShader, TheLightSitsWhereLightPosPutsIt) {
             {c.x, c.y}, {c.x, 399 - c.y}, {639 - c.x, c.y}, {639 - c.x, 399 - c.y}, {0, 0}};
         for (const auto& p : probes) {
             SCOPED_TRACE("pixel " + std::to_string(p.x) + "," + std::to_string(p.y));
-            EXPECT_NEAR(image.getPixel(p.x, p.y).r, litValue(p.x, p.y, 640, 400, c.light), 3.0);
+            EXPECT_NEAR(static_cast<int>(image.getPixel(p.x, p.y).r), litValue(p.x, p.y, 640, 400, c.light), 3.0);
         }
-        EXPECT_EQ(image.getPixel(c.x, c.y).r, 255) << "the light's own pixel is not fully lit";
-        EXPECT_LT(image.getPixel(c.x, 399 - c.y).r, 128) << "the light shows upside down";
-        EXPECT_LT(image.getPixel(639 - c.x, c.y).r, 128) << "the light shows mirrored left to right";
+        EXPECT_EQ(static_cast<int>(image.getPixel(c.x, c.y).r), 255) << "the light's own pixel is not fully lit";
+        EXPECT_LT(static_cast<int>(image.getPixel(c.x, 399 - c.y).r), 128) << "the light shows upside down";
+        EXPECT_LT(static_cast<int>(image.getPixel(639 - c.x, c.y).r), 128) << "the light shows mirrored left to right";
         if (HasFailure())
             support::saveArtefact(image, "lighting_shader_off_centre_actual");
     }

@@ -108,13 +108,14 @@ TEST(SoundStore, OneSoundPerIdRestartsInsteadOfOverlapping) {
     table.put(Res::kCastSound, support::wavBytes(1, 44100, 5 * 44100));
     store.playSound(Res::kCastSound);
     sf::Sound& cast = store.sounds[Res::kCastSound];
-    ASSERT_TRUE(support::waitUntil([&] { return cast.getPlayingOffset() >= sf::milliseconds(300); },
-                                   std::chrono::seconds(4)))
+    ASSERT_TRUE(
+        support::waitUntil([&] { return cast.getPlayingOffset() >= sf::milliseconds(300); }, std::chrono::seconds(4)))
         << "the sound does not play on; at " << cast.getPlayingOffset().asMilliseconds() << " ms";
     const sf::Time before = cast.getPlayingOffset();
     store.playSound(Res::kCastSound);
     EXPECT_EQ(cast.getStatus(), sf::Sound::Playing);
-    EXPECT_LT(cast.getPlayingOffset(), before) << "the second request did not restart the sound";
+    EXPECT_LT(cast.getPlayingOffset().asMilliseconds(), before.asMilliseconds())
+        << "the second request did not restart the sound";
 }
 
 // Every way a lookup or a decode can fail, for every store that reaches resources

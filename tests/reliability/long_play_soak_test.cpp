@@ -8,11 +8,11 @@
 // demon costs. The scripted player cannot die (his health is topped up before every
 // frame), since a hero left to the demons lasts about twelve seconds.
 #include "app/game.h"
-#include "replay/replay_script.h"
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
 #include "reliability/headless_play.h"
+#include "replay/replay_script.h"
 
 #include <gtest/gtest.h>
 

@@ -1,47 +1,31 @@
 #pragma once
-// What the end-to-end reliability tests need to tell from the game's window alone:
-// whether it still shows the title card, and passing that card as a player does.
-#include "assets/resource_access.h"
-#include "assets/resource_ids.h"
+// What the end-to-end tests tell from the game's window alone: whether it shows the
+// title card or the death card, and passing the title card as a player does.
 #include "support/x11_session.h"
 
+#include <SFML/Graphics/Image.hpp>
+
 #include <chrono>
-#include <exception>
 
 namespace Torv::Test {
 
-// How far a picture of the window is from the title card: the mean difference of
-// 8x8-pixel block averages, whatever size the window has been stretched to.
-inline double distanceFromTitle(const sf::Image& window) {
-    static const sf::Image title = [] {
-        const ResourceBytes bytes = peekResource(embeddedResources(), Res::kTitleCard);
-        sf::Image image;
-        image.loadFromMemory(bytes.data, bytes.size);
-        return image;
-    }();
-    const double sx = window.getSize().x / 320.0, sy = window.getSize().y / 200.0;
-    double total = 0;
-    int blocks = 0;
-    for (unsigned by = 0; by < 200; by += 8) {
-        for (unsigned bx = 0; bx < 320; bx += 8) {
-            const sf::Color a = meanColour(title, bx, by, 8, 8);
-            const sf::Color b = meanColour(window, static_cast<unsigned>(bx * sx), static_cast<unsigned>(by * sy),
-                                           static_cast<unsigned>(8 * sx), static_cast<unsigned>(8 * sy));
-            total += colourDistance(a, b) / 3.0;
-            ++blocks;
-        }
-    }
-    return total / blocks;
-}
+// The title card the game carries, at its own 320x200.
+const sf::Image& titleCardImage();
 
-// A window that has gone (the game ended) shows no title.
-inline bool showsTitle(X11Session& x, Window window) {
-    try {
-        return distanceFromTitle(x.grabWindow(window)) < 12.0;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
+// How far a picture of the window is from the title card (viewDistance), whatever size
+// the window has been stretched to.
+double distanceFromTitle(const sf::Image& window);
+
+// Whether the window shows the title card; a window that has gone (the game ended)
+// shows no title.
+bool showsTitle(X11Session& x, Window window);
+
+// A picture of the window brought to the game's 320x200 view pixels, whatever its size.
+sf::Image viewPicture(const sf::Image& window);
+
+// How well a 320x200 view picture shows the death card: the best match over the sizes
+// the card passes through (see cardShown).
+double deathCardShown(const sf::Image& view);
 
 // Waits for the title card, then releases a key until the game is on. Stops as soon as
 // `stop` holds (the game ended, or a box took over); false if the title never showed

@@ -20,6 +20,11 @@ X11Session::~X11Session() {
         XCloseDisplay(display_);
 }
 
+X11Session& sharedSession() {
+    static X11Session shared;
+    return shared;
+}
+
 namespace {
 
 std::string windowTitle(Display* display, Window window) {

@@ -40,6 +40,10 @@ private:
     _XDisplay* display_ = nullptr;
 };
 
+// One connection for the whole test program: the test X server turns away connections
+// that come many a second.
+X11Session& sharedSession();
+
 // Sends keys with xdotool the way a player presses them (xdotool key names).
 void keyDown(const std::string& key);
 void keyUp(const std::string& key);

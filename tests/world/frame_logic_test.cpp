@@ -88,7 +88,7 @@ TEST(FrameLogic, WaterHeightsFollowTheWave) {
         int height;
     };
     const std::vector<Case> cases = {
-        {0, 0, 0.f, 12},     {3, 9, 0.f, 14},     {3, 9, 1.5f, 12},  {100, 40, 0.5f, 3},
+        {0, 0, 0.f, 12},    {3, 9, 0.f, 14},    {3, 9, 1.5f, 12},  {100, 40, 0.5f, 3},
         {255, 255, 3.f, 7}, {17, 200, 2.f, 13}, {64, 1, 4.5f, 14}, {128, 128, 6.f, 15},
     };
     WorldFixture f;

@@ -1,0 +1,37 @@
+#pragma once
+// The shipped game started as a player starts it, and the end a player expects of it.
+// The game runs from the build with the test's environment (its X display, the null
+// sound driver) and a private temporary directory of its own, so that whatever it
+// leaves behind can be seen.
+#include "support/processes.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Torv::Test {
+
+// The game's executable in the build.
+std::string gameProgram();
+
+// Starts `program` (the game unless told) with TMPDIR set to `tmp` and `env` on top of
+// the test's environment (DISPLAY among them, to run it elsewhere).
+std::unique_ptr<GameProcess> startAsPlayer(const TempDir& tmp, const std::map<std::string, std::string>& env = {},
+                                           const std::string& program = gameProgram(),
+                                           const std::vector<std::string>& args = {});
+
+// A close, Escape or a polite kill during play ends the game at once, with no end card.
+// The shortest card runs 315 frames, over five seconds even at full speed; the game,
+// once asked, takes about a second to end on a busy machine. An exit that comes later
+// than this has played a card first.
+inline constexpr std::chrono::milliseconds kEndsBeforeAnyCard{3000};
+
+// Waits up to `within` for the game to end, then checks what a player expects of a
+// game that ended well: status 0 and nothing left in its temporary directory.
+::testing::AssertionResult endsCleanly(GameProcess& game, const TempDir& tmp, std::chrono::milliseconds within);
+
+} // namespace Torv::Test
