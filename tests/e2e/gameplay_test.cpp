@@ -104,7 +104,7 @@ int fireCountChanges(const sf::Image& reference, const sf::Image& now) {
 
 enum class Outcome { Done, Died, Failed };
 
-class Gameplay : public ::testing::Test {
+class Gameplay : public support::PlayerGameTest {
 protected:
     sf::Image grab() { return support::viewPicture(x.grabWindow(window)); }
     void keep(const sf::Image& picture, const std::string& name) { support::saveArtefact(picture, "gameplay_" + name); }
@@ -128,10 +128,7 @@ protected:
     }
 
     void startGame() {
-        game = support::startAsPlayer(tmp);
-        const auto found = x.waitForWindow("Ostravel", 20s);
-        ASSERT_TRUE(found) << "the game window did not appear; stderr:\n" << game->stderrText();
-        window = *found;
+        ASSERT_NO_FATAL_FAILURE(openGame());
         // The player clicks into the window and, on this slow software display, makes it
         // small: the picture stays the same 320x200 scene.
         XSetInputFocus(x.display(), window, RevertToParent, CurrentTime);
@@ -201,11 +198,6 @@ protected:
         keep(walked, "2_walked_right");
         return moved;
     }
-
-    support::TempDir tmp;
-    support::X11Session x;
-    std::unique_ptr<support::GameProcess> game;
-    support::Window window = 0;
 };
 
 } // namespace

@@ -36,13 +36,10 @@ std::vector<std::string> otherLines(const std::string& text) {
     return lines;
 }
 
-class Session : public ::testing::Test {
+class Session : public support::PlayerGameTest {
 protected:
     void start(const std::map<std::string, std::string>& extraEnv = {}) {
-        game = support::startAsPlayer(tmp, extraEnv);
-        const auto found = x.waitForWindow("Ostravel", 30s);
-        ASSERT_TRUE(found) << "no game window; stderr:\n" << game->stderrText();
-        window = *found;
+        ASSERT_NO_FATAL_FAILURE(openGame(extraEnv));
         ASSERT_TRUE(support::passTitle(x, window)) << "stderr:\n" << game->stderrText();
     }
     // Sizes the window and waits for the game to draw at the new size.
@@ -51,11 +48,6 @@ protected:
         XSync(x.display(), False);
         support::sleepFor(600ms);
     }
-
-    support::TempDir tmp;
-    support::X11Session& x = support::sharedSession();
-    std::unique_ptr<support::GameProcess> game;
-    support::Window window = 0;
 };
 
 } // namespace

@@ -14,28 +14,19 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class Startup : public ::testing::Test {
+class Startup : public support::PlayerGameTest {
 protected:
     void start() {
-        game = support::startAsPlayer(tmp);
-        const auto found = x.waitForWindow("Ostravel", 20s);
-        ASSERT_TRUE(found) << "the game window did not appear; stderr:\n" << game->stderrText();
-        window = *found;
+        ASSERT_NO_FATAL_FAILURE(openGame());
         // Let the first frames reach the screen.
         ASSERT_TRUE(support::waitUntil([&] { return showsTitle(); }, 10s))
-            << "title card not shown, see " << support::saveArtefact(x.grabWindow(window), name() + "_no_title");
+            << "title card not shown, see " << support::saveArtefact(x.grabWindow(window), testName() + "_no_title");
     }
     bool showsTitle() { return support::distanceFromTitle(x.grabWindow(window)) < 12.0; }
     void passTitle() {
         support::tapKey("space");
         ASSERT_TRUE(support::waitUntil([&] { return !showsTitle(); }, 5s));
     }
-    std::string name() const { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
-
-    support::TempDir tmp;
-    support::X11Session x;
-    std::unique_ptr<support::GameProcess> game;
-    support::Window window = 0;
 };
 
 } // namespace

@@ -32,4 +32,15 @@ std::unique_ptr<GameProcess> startAsPlayer(const TempDir& tmp, const std::map<st
     return ::testing::AssertionSuccess();
 }
 
+void PlayerGameTest::openGame(const std::map<std::string, std::string>& env) {
+    game = startAsPlayer(tmp, env);
+    const auto found = x.waitForWindow("Ostravel", std::chrono::seconds(30));
+    ASSERT_TRUE(found) << "the game window did not appear; stderr:\n" << game->stderrText();
+    window = *found;
+}
+
+std::string PlayerGameTest::testName() {
+    return ::testing::UnitTest::GetInstance()->current_test_info()->name();
+}
+
 } // namespace Torv::Test

@@ -4,6 +4,7 @@
 // sound driver) and a private temporary directory of its own, so that whatever it
 // leaves behind can be seen.
 #include "support/processes.h"
+#include "support/x11_session.h"
 
 #include <gtest/gtest.h>
 
@@ -33,5 +34,20 @@ inline constexpr std::chrono::milliseconds kEndsBeforeAnyCard{3000};
 // Waits up to `within` for the game to end, then checks what a player expects of a
 // game that ended well: status 0 and nothing left in its temporary directory.
 ::testing::AssertionResult endsCleanly(GameProcess& game, const TempDir& tmp, std::chrono::milliseconds within);
+
+// A test that plays the shipped game on the test's display: the game's temporary
+// directory, its process and its window.
+class PlayerGameTest : public ::testing::Test {
+protected:
+    // Starts the game as a player does (startAsPlayer) and waits for its window.
+    void openGame(const std::map<std::string, std::string>& env = {});
+    // The running test's name, for the pictures it keeps.
+    static std::string testName();
+
+    TempDir tmp;
+    X11Session& x = sharedSession();
+    std::unique_ptr<GameProcess> game;
+    Window window = 0;
+};
 
 } // namespace Torv::Test
