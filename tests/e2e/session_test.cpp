@@ -70,10 +70,12 @@ TEST_F(Session, TerminationSignalsDuringTheEndCardShutDownCleanly) {
             3s))
             << "no death card after giving up; see " << support::saveArtefact(card, "session_no_card");
         support::saveArtefact(card, "session_end_card_" + std::to_string(sig));
-        // Early in the card, which has seconds left to run: the game ends at once.
-        // (Once the process has ended, the X server has taken its window away whatever
-        // the game did: not checked.)
+        // Early in the card, which has seconds left to run: the game closes its window
+        // at once (0.1 to 0.8 s on a busy machine), checked before the process is
+        // reaped; a card that played on would keep the window up to its end.
         game->signal(sig);
+        EXPECT_TRUE(support::waitUntil([&] { return !x.windowExists(window); }, 2s))
+            << "the window stayed up after the signal: the card played on";
         ASSERT_TRUE(support::endsCleanly(*game, tmp, support::kEndsBeforeAnyCard));
     }
 }

@@ -26,10 +26,11 @@ std::unique_ptr<GameProcess> startAsPlayer(const TempDir& tmp, const std::map<st
                                            const std::vector<std::string>& args = {});
 
 // A close, Escape or a polite kill during play ends the game at once, with no end card.
-// The shortest card runs 315 frames, over five seconds even at full speed; the game,
-// once asked, takes about a second to end on a busy machine. An exit that comes later
-// than this has played a card first.
-inline constexpr std::chrono::milliseconds kEndsBeforeAnyCard{3000};
+// A card runs 315 frames at 60 frames a second at most: 5.25 s, and longer on a slow
+// machine. The game, once asked, ends in 0.4 to 2 s on a busy machine (measured with
+// twelve compilers running on two cores). An exit that comes later than this has
+// played a card first, or did not listen.
+inline constexpr std::chrono::milliseconds kEndsBeforeAnyCard{4000};
 
 // Waits up to `within` for the game to end, then checks what a player expects of a
 // game that ended well: status 0 and nothing left in its temporary directory.
