@@ -27,9 +27,9 @@ std::unique_ptr<GameProcess> startAsPlayer(const TempDir& tmp, const std::map<st
 
 // A close, Escape or a polite kill during play ends the game at once, with no end card.
 // A card runs 315 frames at 60 frames a second at most: 5.25 s, and longer on a slow
-// machine. The game, once asked, ends in 0.4 to 2 s on a busy machine (measured with
-// twelve compilers running on two cores). An exit that comes later than this has
-// played a card first, or did not listen.
+// machine. The game, once asked, ends in 0.3 to 2 s on a busy machine (measured with
+// ten to twelve compilers running on two cores; once in a dozen tries 6.6 s). An exit
+// that comes later than this has played a card first, or did not listen.
 inline constexpr std::chrono::milliseconds kEndsBeforeAnyCard{4000};
 
 // Waits up to `within` for the game to end, then checks what a player expects of a
