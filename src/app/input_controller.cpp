@@ -12,16 +12,17 @@ namespace {
 constexpr float kAxisThreshold = 20.f;
 
 void readPad(int joystick, InputSnapshot& held) {
-    held.padConnected = true;
-    held.povX = sf::Joystick::getAxisPosition(joystick, sf::Joystick::PovX);
-    held.povY = hatUpPositive(sf::Joystick::getAxisPosition(joystick, sf::Joystick::PovY));
-    held.x = sf::Joystick::getAxisPosition(joystick, sf::Joystick::X);
-    held.y = sf::Joystick::getAxisPosition(joystick, sf::Joystick::Y);
-    held.u = sf::Joystick::getAxisPosition(joystick, sf::Joystick::U);
-    held.v = sf::Joystick::getAxisPosition(joystick, sf::Joystick::V);
-    for (unsigned button = 0; button < held.buttons.size(); ++button) {
-        held.buttons[button] = sf::Joystick::isButtonPressed(joystick, button);
+    PadReading raw;
+    raw.povX = sf::Joystick::getAxisPosition(joystick, sf::Joystick::PovX);
+    raw.povY = sf::Joystick::getAxisPosition(joystick, sf::Joystick::PovY);
+    raw.x = sf::Joystick::getAxisPosition(joystick, sf::Joystick::X);
+    raw.y = sf::Joystick::getAxisPosition(joystick, sf::Joystick::Y);
+    raw.u = sf::Joystick::getAxisPosition(joystick, sf::Joystick::U);
+    raw.v = sf::Joystick::getAxisPosition(joystick, sf::Joystick::V);
+    for (unsigned button = 0; button < raw.buttons.size(); ++button) {
+        raw.buttons[button] = sf::Joystick::isButtonPressed(joystick, button);
     }
+    takePadReading(raw, held);
 }
 
 // The keys, each with the part of the snapshot it sets: W A S D or the arrows walk,
@@ -75,6 +76,17 @@ float hatUpPositive(float rawPovY) {
 #else
     return rawPovY;
 #endif
+}
+
+void takePadReading(const PadReading& raw, InputSnapshot& held) {
+    held.padConnected = true;
+    held.povX = raw.povX;
+    held.povY = hatUpPositive(raw.povY);
+    held.x = raw.x;
+    held.y = raw.y;
+    held.u = raw.u;
+    held.v = raw.v;
+    held.buttons = raw.buttons;
 }
 
 ActionFlags mapInput(const InputSnapshot& input) {

@@ -32,6 +32,14 @@ ActionFlags mapInput(const InputSnapshot& input);
 // The pad's hat as SFML reports it on this platform, turned so that up is positive.
 float hatUpPositive(float rawPovY);
 
+// One pad's axes and buttons as SFML reports them on this platform, before any turning.
+struct PadReading {
+    float povX = 0.f, povY = 0.f, x = 0.f, y = 0.f, u = 0.f, v = 0.f;
+    std::array<bool, sf::Joystick::ButtonCount> buttons{};
+};
+// Puts a pad's readings into the snapshot the way the mapping wants them (hat up positive).
+void takePadReading(const PadReading& raw, InputSnapshot& held);
+
 // Whether this event asks the game to close its window: the close button or Escape.
 bool requestsClose(const sf::Event& event);
 

@@ -181,10 +181,19 @@ TEST_F(ControlStep, TargetsOutsideTheGridReadAsLevelZeroGround) {
     step(Action::MoveRight);
     EXPECT_EQ(world().scroll, sf::Vector2i(99, 100));
     // A spell aimed outside changes nothing and does not fail.
+    const auto height = world().height;
+    const auto kind = world().kind;
+    const auto look = world().spriteIndex;
+    const auto tint = world().tint;
     hero().counters[Counter::kStoneCharges] = 1;
     step(Action::CastStone);
     step(Action::MoveRight);
     EXPECT_EQ(hero().counters[Counter::kStoneCharges], 0);
+    EXPECT_TRUE(castSoundPlayed()) << "the spell did not land";
+    EXPECT_TRUE(world().height == height) << "a spell aimed outside changed a height";
+    EXPECT_TRUE(world().kind == kind) << "a spell aimed outside changed a cell's kind";
+    EXPECT_TRUE(world().spriteIndex == look) << "a spell aimed outside changed a look";
+    EXPECT_TRUE(world().tint == tint) << "a spell aimed outside changed a tint";
 }
 
 TEST_F(ControlStep, ABlockedHeroStillTurns) {

@@ -61,8 +61,17 @@ public:
         ScriptDriver::beginFrame(game, number);
     }
 
+    void display() override {
+        if (!window.isOpen()) {
+            ++displaysAfterClose;
+        }
+        ScriptDriver::display();
+    }
+
     std::function<void(Game&, int)> arrange;
     std::map<int, GameStart> starts;
+    // Frames shown, by a game or its card, once the window had closed.
+    int displaysAfterClose = 0;
 };
 
 class GameLoopTest : public ::testing::Test {
@@ -215,6 +224,7 @@ TEST_F(GameLoopTest, AWindowClosedDuringPlayEndsTheLoopWithoutACard) {
     EXPECT_EQ(printed[0].rfind("state game=1 frame=5 won=0 lost=0", 0), 0u) << printed[0];
     EXPECT_EQ(d->starts.size(), 1u) << "no second game after the window closed";
     EXPECT_EQ(cardFramesSeen, 0);
+    EXPECT_EQ(d->displaysAfterClose, 0) << "frames were shown after the window closed";
 }
 
 } // namespace

@@ -115,12 +115,21 @@ TEST(InputMapping, KeyboardAndPadAddUp) {
 }
 
 TEST(InputMapping, TheHatPushedUpWalksUpOnThisPlatform) {
-    // SFML 2.5 on Linux reports the hat pushed up as PovY -100.
-    InputSnapshot input = withPad();
-    input.povY = hatUpPositive(-100.f);
-    EXPECT_EQ(mapInput(input), Action::MoveUp);
-    input.povY = hatUpPositive(100.f);
-    EXPECT_EQ(mapInput(input), Action::MoveDown);
+    // SFML 2.5 on Linux reports the hat pushed up as PovY -100, down as +100: the
+    // readings the controller takes from the pad, fed in as the pad gives them.
+    struct Case {
+        float rawPovY;
+        ActionFlags expected;
+    };
+    for (const Case& c : {Case{-100.f, Action::MoveUp}, Case{100.f, Action::MoveDown}}) {
+        SCOPED_TRACE("raw PovY " + std::to_string(c.rawPovY));
+        PadReading raw;
+        raw.povY = c.rawPovY;
+        InputSnapshot input;
+        takePadReading(raw, input);
+        EXPECT_TRUE(input.padConnected);
+        EXPECT_EQ(mapInput(input), c.expected);
+    }
 }
 
 sf::Event keyEvent(sf::Event::EventType type, sf::Keyboard::Key key) {

@@ -18,10 +18,11 @@ namespace support = Torv::Test;
 namespace {
 
 // What the light leaves of a channel value 255 at window pixel (x, y) counted from
-// the top-left, for a window of w by h with the light at the view centre.
-double litValue(double x, double y, double w, double h) {
+// the top-left, for a window of w by h with the light at `light` (lightPos, which the
+// shader reads as x/320 and y/400 of the window; the hero's (160, 200) is the centre).
+double litValue(double x, double y, double w, double h, sf::Vector2f light = {160.f, 200.f}) {
     const double px = (x + 0.5) / w, py = (y + 0.5) / h;
-    const double l = std::hypot(px - 0.5, py - 0.5) * 10.1;
+    const double l = std::hypot(px - light.x / 320.0, py - light.y / 400.0) * 10.1;
     const double atten = std::min(1.0, 20.0 / (3.0 + 1.8 * l * l));
     return 255.0 * atten * atten;
 }
@@ -86,6 +87,45 @@ TEST(LightingShader, LightFallsOffSquaredFromTheCentreAndLeavesAlpha) {
     EXPECT_NEAR(image.getPixel(0, 0).r / 255.0, 0.045, 0.006);
     if (HasFailure())
         support::saveArtefact(image, "lighting_shader_actual");
+}
+
+// The light away from the centre: where lightPos puts it, not at its mirror image
+// across either axis (the window counts rows from the top, OpenGL from the bottom).
+TEST(LightingShader, TheLightSitsWhereLightPosPutsIt) {
+    ASSERT_TRUE(sf::Shader::isAvailable());
+    LightingShader shader;
+    loadFromEmbedded(shader);
+    shader.setUniform("resolution", sf::Vector2f(640.f, 400.f));
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(640, 400));
+    target.setView(sf::View(sf::FloatRect(0.f, 0.f, 320.f, 200.f)));
+    const sf::Texture white = whiteTexture();
+    struct Case {
+        sf::Vector2f light;
+        unsigned x, y; // the light's own window pixel
+    };
+    // In the top-left quarter, and in the bottom-right quarter.
+    for (const Case& c : {Case{{80.f, 100.f}, 160, 100}, Case{{256.f, 340.f}, 512, 340}}) {
+        SCOPED_TRACE("light at " + std::to_string(c.light.x) + "," + std::to_string(c.light.y));
+        shader.setUniform("lightPos", c.light);
+        target.clear(sf::Color::Black);
+        drawLitQuad(target, shader, white);
+        target.display();
+        const sf::Image image = target.getTexture().copyToImage();
+        // The light's pixel, its mirror images up/down, left/right and across the
+        // centre, and a corner.
+        const std::vector<sf::Vector2u> probes = {
+            {c.x, c.y}, {c.x, 399 - c.y}, {639 - c.x, c.y}, {639 - c.x, 399 - c.y}, {0, 0}};
+        for (const auto& p : probes) {
+            SCOPED_TRACE("pixel " + std::to_string(p.x) + "," + std::to_string(p.y));
+            EXPECT_NEAR(static_cast<int>(image.getPixel(p.x, p.y).r), litValue(p.x, p.y, 640, 400, c.light), 3.0);
+        }
+        EXPECT_EQ(static_cast<int>(image.getPixel(c.x, c.y).r), 255) << "the light's own pixel is not fully lit";
+        EXPECT_LT(static_cast<int>(image.getPixel(c.x, 399 - c.y).r), 128) << "the light shows upside down";
+        EXPECT_LT(static_cast<int>(image.getPixel(639 - c.x, c.y).r), 128) << "the light shows mirrored left to right";
+        if (HasFailure())
+            support::saveArtefact(image, "lighting_shader_off_centre_actual");
+    }
 }
 
 TEST(LightingShader, ResizedWindowKeepsTheLightCentredInItsNewShape) {

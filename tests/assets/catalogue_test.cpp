@@ -4,6 +4,7 @@
 #include "assets/resource_ids.h"
 #include "assets/resource_table.h"
 #include "assets/texture_store.h"
+#include "support/test_paths.h"
 
 #include <SFML/Audio/InputSoundFile.hpp>
 #include <SFML/Audio/Music.hpp>
@@ -27,6 +28,8 @@
 #include <vector>
 
 namespace {
+
+using Torv::Test::sourceDir;
 
 enum class Format { Png, Wav, Ogg, Ttf, Glsl };
 
@@ -54,11 +57,6 @@ std::vector<Entry> catalogue() {
         entries.push_back({id, Format::Png, 24, 24});
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
     return entries;
-}
-
-std::string sourceDir() {
-    const char* dir = std::getenv("OSTRAVEL_SOURCE_DIR");
-    return dir ? dir : "";
 }
 
 std::string readFile(const std::string& path) {

@@ -102,6 +102,20 @@ TEST(SoundStore, OneSoundPerIdRestartsInsteadOfOverlapping) {
     EXPECT_EQ(store.sounds[Res::kHitSound].getBuffer(), &store.buffers[Res::kHitSound]);
     EXPECT_EQ(store.sounds[Res::kHitSound].getStatus(), sf::Sound::Playing);
     EXPECT_EQ(store.sounds[Res::kPickupSound].getStatus(), sf::Sound::Playing);
+
+    // A request while the sound plays starts it again from its beginning. The tone
+    // lasts five seconds; the mixer (the null driver in tests) plays it in real time.
+    table.put(Res::kCastSound, support::wavBytes(1, 44100, 5 * 44100));
+    store.playSound(Res::kCastSound);
+    sf::Sound& cast = store.sounds[Res::kCastSound];
+    ASSERT_TRUE(
+        support::waitUntil([&] { return cast.getPlayingOffset() >= sf::milliseconds(300); }, std::chrono::seconds(4)))
+        << "the sound does not play on; at " << cast.getPlayingOffset().asMilliseconds() << " ms";
+    const sf::Time before = cast.getPlayingOffset();
+    store.playSound(Res::kCastSound);
+    EXPECT_EQ(cast.getStatus(), sf::Sound::Playing);
+    EXPECT_LT(cast.getPlayingOffset().asMilliseconds(), before.asMilliseconds())
+        << "the second request did not restart the sound";
 }
 
 // Every way a lookup or a decode can fail, for every store that reaches resources

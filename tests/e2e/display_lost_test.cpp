@@ -1,6 +1,6 @@
 // The X server going away under a running game, as when the desktop session ends: the
 // game says so, ends with status 1 instead of a crash, and leaves no music file.
-#include "support/test_paths.h"
+#include "support/player_game.h"
 #include "support/x11_session.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,8 @@ TEST(DisplayLost, TheServerGoingAwayEndsTheGameCleanly) {
             [&] { return std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(display)); }, 20s));
 
         support::TempDir tmp;
-        support::GameProcess game(support::binDir() + "/ostravel", {}, {{"TMPDIR", tmp.path()}, {"DISPLAY", name}});
+        const auto started = support::startAsPlayer(tmp, {{"DISPLAY", name}});
+        support::GameProcess& game = *started;
         // The music file is written before the window opens; give the window time to come.
         ASSERT_TRUE(support::waitUntil([&] { return tmp.entries().size() == 1; }, 30s)) << game.stderrText();
         support::sleepFor(3s);

@@ -2,14 +2,10 @@
 // See reliability/broken_asset_check.h for what each broken asset must do.
 #include "reliability/broken_asset_check.h"
 
+using namespace Torv;
+using namespace Torv::Test;
+
 INSTANTIATE_TEST_SUITE_P(DemonsHit, BrokenAsset, ::testing::ValuesIn(casesWhere([](ResourceId id, AssetFault) {
                              return id == Res::kHitEffect;
                          })),
                          caseName);
-
-int main(int argc, char** argv) {
-    if (const std::optional<int> status = support::runGameIfAsked(argc, argv))
-        return *status;
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

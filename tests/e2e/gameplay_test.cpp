@@ -7,8 +7,8 @@
 #include "app/input_controller.h"
 #include "assets/resource_access.h"
 #include "assets/resource_ids.h"
-#include "support/game_fixture.h"
-#include "support/test_paths.h"
+#include "support/game_screen.h"
+#include "support/player_game.h"
 #include "support/x11_session.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -34,21 +34,6 @@ sf::Image embeddedImage(ResourceId id) {
     return image;
 }
 
-// The window's picture in the game's 320x200 logical pixels, whatever its size.
-sf::Image logical(const sf::Image& grab) {
-    if (grab.getSize() == sf::Vector2u(320, 200)) {
-        return grab;
-    }
-    sf::Image small;
-    small.create(320, 200);
-    for (unsigned y = 0; y < 200; ++y) {
-        for (unsigned x = 0; x < 320; ++x) {
-            small.setPixel(x, y, grab.getPixel(x * grab.getSize().x / 320, y * grab.getSize().y / 200));
-        }
-    }
-    return small;
-}
-
 bool near(sf::Color a, sf::Color b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
@@ -68,16 +53,6 @@ double heroShown(const sf::Image& picture) {
         }
     }
     return opaque ? static_cast<double>(matched) / opaque : 0.0;
-}
-
-// The best match of the death card over the sizes it passes through.
-double deathCardShown(const sf::Image& picture) {
-    static const sf::Image card = embeddedImage(Res::kDeathCard);
-    double best = 0.0;
-    for (float scale = 0.1f; scale <= 2.01f; scale += 0.05f) {
-        best = std::max(best, support::cardShown(picture, card, scale, 0.f));
-    }
-    return best;
 }
 
 // The width of the health bar's blue filling, in pixels.
@@ -129,9 +104,9 @@ int fireCountChanges(const sf::Image& reference, const sf::Image& now) {
 
 enum class Outcome { Done, Died, Failed };
 
-class Gameplay : public ::testing::Test {
+class Gameplay : public support::PlayerGameTest {
 protected:
-    sf::Image grab() { return logical(x.grabWindow(window)); }
+    sf::Image grab() { return support::viewPicture(x.grabWindow(window)); }
     void keep(const sf::Image& picture, const std::string& name) { support::saveArtefact(picture, "gameplay_" + name); }
 
     // Waits for `condition` on the picture, watching for the hero's death card.
@@ -139,7 +114,7 @@ protected:
         const auto end = std::chrono::steady_clock::now() + timeout;
         while (std::chrono::steady_clock::now() < end) {
             const sf::Image now = grab();
-            if (deathCardShown(now) > 0.8) {
+            if (support::deathCardShown(now) > 0.8) {
                 keep(now, "died");
                 return Outcome::Died;
             }
@@ -153,11 +128,7 @@ protected:
     }
 
     void startGame() {
-        game = std::make_unique<support::GameProcess>(support::binDir() + "/ostravel", std::vector<std::string>{},
-                                                      std::map<std::string, std::string>{{"TMPDIR", tmp.path()}});
-        const auto found = x.waitForWindow("Ostravel", 20s);
-        ASSERT_TRUE(found) << "the game window did not appear; stderr:\n" << game->stderrText();
-        window = *found;
+        ASSERT_NO_FATAL_FAILURE(openGame());
         // The player clicks into the window and, on this slow software display, makes it
         // small: the picture stays the same 320x200 scene.
         XSetInputFocus(x.display(), window, RevertToParent, CurrentTime);
@@ -227,11 +198,6 @@ protected:
         keep(walked, "2_walked_right");
         return moved;
     }
-
-    support::TempDir tmp;
-    support::X11Session x;
-    std::unique_ptr<support::GameProcess> game;
-    support::Window window = 0;
 };
 
 } // namespace
@@ -246,7 +212,7 @@ TEST_F(Gameplay, WalkingRightMovesThePictureGivingUpShowsTheDeathCardThenANewGam
     support::sleepFor(500ms);
     // Alive and well, so the card that follows comes from giving up.
     const sf::Image beforeGivingUp = grab();
-    ASSERT_LT(deathCardShown(beforeGivingUp), 0.5);
+    ASSERT_LT(support::deathCardShown(beforeGivingUp), 0.5);
     ASSERT_GE(healthBarWidth(beforeGivingUp), 12) << "the hero is nearly dead already";
 
     // Give up: the death card at once, and then a new game.
@@ -255,7 +221,7 @@ TEST_F(Gameplay, WalkingRightMovesThePictureGivingUpShowsTheDeathCardThenANewGam
     const bool card = support::waitUntil(
         [&] {
             const sf::Image now = grab();
-            const double shown = deathCardShown(now);
+            const double shown = support::deathCardShown(now);
             if (shown > seen) {
                 seen = shown;
                 keep(now, "6_death_card");
@@ -265,17 +231,16 @@ TEST_F(Gameplay, WalkingRightMovesThePictureGivingUpShowsTheDeathCardThenANewGam
         30s);
     support::keyUp("c");
     EXPECT_TRUE(card) << "the card after giving up is not the death card; best match " << seen;
-    ASSERT_TRUE(support::waitUntil([&] { return heroShown(grab()) > 0.7 && deathCardShown(grab()) < 0.5; }, 180s))
+    ASSERT_TRUE(
+        support::waitUntil([&] { return heroShown(grab()) > 0.7 && support::deathCardShown(grab()) < 0.5; }, 180s))
         << "no new game after the card; see " << support::saveArtefact(grab(), "gameplay_no_next_game");
     keep(grab(), "7_next_game");
 
-    // Escape leaves: status 0, nothing left in the temporary directory.
+    // Escape leaves at once, with no card: status 0, nothing left in the temporary directory.
     support::keyDown("Escape");
-    const auto status = game->waitExit(30s);
+    const ::testing::AssertionResult ended = support::endsCleanly(*game, tmp, support::kEndsBeforeAnyCard);
     support::keyUp("Escape");
-    ASSERT_TRUE(status) << "the game did not end on Escape";
-    EXPECT_EQ(*status, 0) << game->stderrText();
-    EXPECT_TRUE(tmp.entries().empty()) << "left in TMPDIR: " << tmp.entries().front();
+    EXPECT_TRUE(ended) << "on Escape";
 }
 
 TEST_F(Gameplay, ThePotionOnTheWayGivesAChargeThatASpellSpends) {
@@ -301,13 +266,11 @@ TEST_F(Gameplay, ThePotionOnTheWayGivesAChargeThatASpellSpends) {
     ASSERT_EQ(outcome, Outcome::Done) << (outcome == Outcome::Died ? "the hero died every time before casting"
                                                                    : "the potion or the cast never showed");
 
-    // Leave with Escape during play: no card, status 0, nothing left behind.
+    // Leave with Escape during play: at once with no card, status 0, nothing left behind.
     support::keyDown("Escape");
-    const auto status = game->waitExit(30s);
+    const ::testing::AssertionResult ended = support::endsCleanly(*game, tmp, support::kEndsBeforeAnyCard);
     support::keyUp("Escape");
-    ASSERT_TRUE(status) << "the game did not end on Escape";
-    EXPECT_EQ(*status, 0) << game->stderrText();
-    EXPECT_TRUE(tmp.entries().empty()) << "left in TMPDIR: " << tmp.entries().front();
+    EXPECT_TRUE(ended) << "on Escape";
 }
 
 // The controller on a window of our own: the keyboard counts only while the window has

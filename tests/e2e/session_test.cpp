@@ -1,8 +1,8 @@
 // The real game under what a desktop does to it: a polite kill while an end card plays,
 // the window squeezed to one pixel, blown up past the screen, minimised and restored in
 // the middle of play, and a machine with neither a sound card nor a game pad.
-#include "reliability/game_window.h"
-#include "support/test_paths.h"
+#include "support/game_screen.h"
+#include "support/player_game.h"
 #include "support/x11_session.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +17,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Lines the virtual display makes SFML print whatever the game does: it cannot give
-// the 8x antialiasing the window asks for, nor vertical sync.
+// Lines the virtual display makes SFML print whatever the game does: the OpenGL context
+// it gives is not quite the one the window asks for (SFML prints both), and it cannot
+// set vertical sync.
 bool isDisplayNotice(const std::string& line) {
     return line.rfind("Warning: The created OpenGL context", 0) == 0 || line.rfind("Requested: version", 0) == 0 ||
            line.rfind("Created: version", 0) == 0 || line == "Setting vertical sync not supported";
@@ -35,42 +36,11 @@ std::vector<std::string> otherLines(const std::string& text) {
     return lines;
 }
 
-// The picture of a window, brought to the game's 320x200 by block averages, as the
-// mean per-channel difference from another picture brought down the same way.
-double scaledDistance(const sf::Image& a, const sf::Image& b) {
-    const double ax = a.getSize().x / 320.0, ay = a.getSize().y / 200.0;
-    const double bx = b.getSize().x / 320.0, by = b.getSize().y / 200.0;
-    double total = 0;
-    int blocks = 0;
-    for (unsigned y = 0; y < 200; y += 8) {
-        for (unsigned x = 0; x < 320; x += 8) {
-            const sf::Color ca = support::meanColour(a, static_cast<unsigned>(x * ax), static_cast<unsigned>(y * ay),
-                                                     static_cast<unsigned>(8 * ax), static_cast<unsigned>(8 * ay));
-            const sf::Color cb = support::meanColour(b, static_cast<unsigned>(x * bx), static_cast<unsigned>(y * by),
-                                                     static_cast<unsigned>(8 * bx), static_cast<unsigned>(8 * by));
-            total += support::colourDistance(ca, cb) / 3.0;
-            ++blocks;
-        }
-    }
-    return total / blocks;
-}
-
-class Session : public ::testing::Test {
+class Session : public support::PlayerGameTest {
 protected:
     void start(const std::map<std::string, std::string>& extraEnv = {}) {
-        std::map<std::string, std::string> env{{"TMPDIR", tmp.path()}};
-        env.insert(extraEnv.begin(), extraEnv.end());
-        game = std::make_unique<support::GameProcess>(support::binDir() + "/ostravel", std::vector<std::string>{}, env);
-        const auto found = x.waitForWindow("Ostravel", 30s);
-        ASSERT_TRUE(found) << "no game window; stderr:\n" << game->stderrText();
-        window = *found;
+        ASSERT_NO_FATAL_FAILURE(openGame(extraEnv));
         ASSERT_TRUE(support::passTitle(x, window)) << "stderr:\n" << game->stderrText();
-    }
-    void expectCleanExit() {
-        const auto status = game->waitExit(30s);
-        ASSERT_TRUE(status) << "the game did not end";
-        EXPECT_EQ(*status, 0) << game->stderrText();
-        EXPECT_TRUE(tmp.entries().empty()) << "left in TMPDIR: " << tmp.entries().front();
     }
     // Sizes the window and waits for the game to draw at the new size.
     void resizeTo(unsigned width, unsigned height) {
@@ -78,17 +48,6 @@ protected:
         XSync(x.display(), False);
         support::sleepFor(600ms);
     }
-
-    support::TempDir tmp;
-    // One connection for the whole program: the test X server turns away connections
-    // that come many a second.
-    static support::X11Session& session() {
-        static support::X11Session shared;
-        return shared;
-    }
-    support::X11Session& x = session();
-    std::unique_ptr<support::GameProcess> game;
-    support::Window window = 0;
 };
 
 } // namespace
@@ -102,13 +61,22 @@ TEST_F(Session, TerminationSignalsDuringTheEndCardShutDownCleanly) {
         support::keyDown("c");
         support::sleepFor(300ms);
         support::keyUp("c");
-        support::sleepFor(500ms);
-        ASSERT_TRUE(game->running()) << game->stderrText();
-        const sf::Image card = x.grabWindow(window);
+        sf::Image card;
+        ASSERT_TRUE(support::waitUntil(
+            [&] {
+                card = x.grabWindow(window);
+                return support::deathCardShown(support::viewPicture(card)) > 0.8;
+            },
+            3s))
+            << "no death card after giving up; see " << support::saveArtefact(card, "session_no_card");
         support::saveArtefact(card, "session_end_card_" + std::to_string(sig));
+        // Early in the card, which has seconds left to run: the game closes its window
+        // at once (0.1 to 0.8 s on a busy machine), checked before the process is
+        // reaped; a card that played on would keep the window up to its end.
         game->signal(sig);
-        expectCleanExit();
-        ASSERT_TRUE(support::waitUntil([&] { return !x.windowExists(window); }, 10s));
+        EXPECT_TRUE(support::waitUntil([&] { return !x.windowExists(window); }, 2s))
+            << "the window stayed up after the signal: the card played on";
+        ASSERT_TRUE(support::endsCleanly(*game, tmp, support::kEndsBeforeAnyCard));
     }
 }
 
@@ -133,12 +101,12 @@ TEST_F(Session, ResizingAndMinimisingDuringPlayKeepsTheGameScaled) {
     const bool stretched = support::waitUntil(
         [&] {
             back = x.grabWindow(window);
-            return scaledDistance(doubled, back) < 20.0;
+            return support::viewDistance(doubled, back) < 20.0;
         },
         15s);
     support::saveArtefact(doubled, "session_1280x800");
     support::saveArtefact(back, "session_640x400");
-    EXPECT_TRUE(stretched) << "the picture does not stretch with the window: " << scaledDistance(doubled, back);
+    EXPECT_TRUE(stretched) << "the picture does not stretch with the window: " << support::viewDistance(doubled, back);
 
     resizeTo(1, 1);
     ASSERT_TRUE(game->running()) << game->stderrText();
@@ -158,9 +126,22 @@ TEST_F(Session, ResizingAndMinimisingDuringPlayKeepsTheGameScaled) {
     support::sleepFor(800ms);
     ASSERT_TRUE(game->running()) << game->stderrText();
     EXPECT_EQ(x.grabWindow(window).getSize(), sf::Vector2u(640, 400));
+    // And the game still draws its scene, stretched as before all this (or, should the
+    // demons have caught the hero meanwhile, his death card).
+    sf::Image restored;
+    const bool drawn = support::waitUntil(
+        [&] {
+            restored = x.grabWindow(window);
+            return support::viewDistance(back, restored) < 20.0 ||
+                   support::deathCardShown(support::viewPicture(restored)) > 0.8;
+        },
+        15s);
+    support::saveArtefact(restored, "session_restored");
+    EXPECT_TRUE(drawn) << "after the resizes and the minimising the picture is not the game's: "
+                       << support::viewDistance(back, restored);
 
     x.requestClose(window);
-    expectCleanExit();
+    EXPECT_TRUE(support::endsCleanly(*game, tmp, 30s));
 }
 
 TEST_F(Session, WithoutSoundCardOrPadTheGamePlaysSilentlyAndQuietly) {
@@ -177,6 +158,6 @@ TEST_F(Session, WithoutSoundCardOrPadTheGamePlaysSilentlyAndQuietly) {
     support::sleepFor(7s);
     ASSERT_TRUE(game->running()) << game->stderrText();
     x.requestClose(window);
-    expectCleanExit();
+    EXPECT_TRUE(support::endsCleanly(*game, tmp, 30s));
     EXPECT_TRUE(otherLines(game->stderrText()).empty()) << "standard error:\n" << game->stderrText();
 }

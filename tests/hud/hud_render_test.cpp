@@ -4,6 +4,7 @@
 #include "assets/resource_ids.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
+#include "support/encoded_media.h"
 #include "support/fake_assets.h"
 #include "support/test_paths.h"
 #include "support/world_fixture.h"
@@ -32,18 +33,6 @@ const sf::Color kWaterIcon(0, 150, 200);
 const sf::Color kStoneIcon(150, 150, 150);
 const sf::Color kKeyIcon(220, 200, 50);
 
-std::string encodePng(const sf::Image& image) {
-    const auto path = std::filesystem::temp_directory_path() / ("ostravel-hud-" + std::to_string(::getpid()) + ".png");
-    if (!image.saveToFile(path.string())) {
-        throw std::runtime_error("cannot encode a test image");
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    std::filesystem::remove(path);
-    return bytes.str();
-}
-
 // The filling keeps a transparent outer row and column, as the game's own image does;
 // the frame here is transparent but for one white column that lies over the filling.
 MemoryResourceTable hudAssets() {
@@ -55,13 +44,13 @@ MemoryResourceTable hudAssets() {
             fill.setPixel(x, y, kFill);
         }
     }
-    table.put(Res::kHealthFill, encodePng(fill));
+    table.put(Res::kHealthFill, Torv::Test::pngBytes(fill));
     sf::Image frame;
     frame.create(80, 14, sf::Color::Transparent);
     for (unsigned y = 1; y < 13; ++y) {
         frame.setPixel(5, y, kFrameMark);
     }
-    table.put(Res::kHealthFrame, encodePng(frame));
+    table.put(Res::kHealthFrame, Torv::Test::pngBytes(frame));
     table.put(Res::kFireIcon, Torv::Test::solidPng(kFireIcon, 16, 16));
     table.put(Res::kWaterIcon, Torv::Test::solidPng(kWaterIcon, 16, 16));
     table.put(Res::kStoneIcon, Torv::Test::solidPng(kStoneIcon, 16, 16));

@@ -3,6 +3,7 @@
 // the game it installs plays. This changes the machine, so it runs only as root and
 // removes the package again at the end.
 #include "packaging/installed_game.h"
+#include "support/test_paths.h"
 #include "support/x11_session.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +18,6 @@ namespace Torv::Test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string env(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
 
 std::string skipReason() {
     if (geteuid() != 0)

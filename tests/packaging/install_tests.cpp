@@ -2,6 +2,7 @@
 // desktop files pass the freedesktop validators, and the installed game plays from
 // a directory far from the source tree.
 #include "packaging/installed_game.h"
+#include "support/test_paths.h"
 #include "support/x11_session.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +16,6 @@ namespace Torv::Test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string env(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
 
 // Installed once for the whole program into a staging prefix removed at the end.
 struct Staging {
@@ -87,10 +83,9 @@ TEST_F(InstalledTree, InstallsNothingButTheGameAndItsDesktopFiles) {
 }
 
 TEST_F(InstalledTree, CreditsAreTheRepositorysCredits) {
-    const char* source = std::getenv("OSTRAVEL_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
+    ASSERT_FALSE(sourceDir().empty()) << "OSTRAVEL_SOURCE_DIR is not set";
     EXPECT_EQ(readFile((prefix() / "share/doc/ostravel/CREDITS").string()),
-              readFile((fs::path(source) / "assets/CREDITS").string()));
+              readFile((fs::path(sourceDir()) / "assets/CREDITS").string()));
 }
 
 TEST_F(InstalledTree, FontLicenceTravelsWithTheGame) {

@@ -1,6 +1,8 @@
 #include "packaging/installed_game.h"
 
 #include "assets/resource_ids.h"
+#include "support/player_game.h"
+#include "support/test_paths.h"
 #include "support/x11_session.h"
 
 #include <gtest/gtest.h>
@@ -89,8 +91,7 @@ PixelSize pngSize(const std::string& path) {
 }
 
 std::string assetPath(int id) {
-    const char* source = std::getenv("OSTRAVEL_SOURCE_DIR");
-    const fs::path assets = fs::path(source ? source : ".") / "assets";
+    const fs::path assets = fs::path(sourceDir().empty() ? "." : sourceDir()) / "assets";
     std::istringstream lines(readFile((assets / "ostravel.rc").string()));
     const std::regex entry(R"(^\s*(\d+)\s+RCDATA\s+"([^"]+)\"\s*$)");
     std::string line;
@@ -287,9 +288,10 @@ void expectInstalledGamePlays(const std::string& desktopFile, const std::string&
     EXPECT_TRUE(titlePassed) << "a key release did not pass the title card; see "
                              << saveArtefact(shown, artefactName + "-after-release");
 
+    // Escape during play ends the game at once, with no card.
     tapKey("Escape");
-    const std::optional<int> status = game.waitExit(20s);
-    ASSERT_TRUE(status.has_value()) << "Escape did not end the game";
+    const std::optional<int> status = game.waitExit(kEndsBeforeAnyCard);
+    ASSERT_TRUE(status.has_value()) << "Escape did not end the game at once";
     EXPECT_EQ(*status, 0) << game.stderrText();
     EXPECT_TRUE(temporary.entries().empty()) << "left in TMPDIR:" << listing(temporary.entries());
     EXPECT_TRUE(working.entries().empty()) << "left in the working directory:" << listing(working.entries());

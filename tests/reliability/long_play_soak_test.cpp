@@ -1,7 +1,9 @@
 // Thirty minutes of one game (108,000 frames on the 1/60 s clock) with random held
 // actions, played without drawing: after every frame the world's layers keep their
 // 65,536 cells, no spell counter is below zero, every occupant entry is empty or names
-// a demon the manager still holds, and a won world stays won. Demons pile up all game
+// a demon the manager still holds, and a won world stays won (a win is made in frame
+// 30,000: for that frame the keys count as found and the hero's cell is an exit; the
+// random player alone never finds one, let alone all the keys). Demons pile up all game
 // long, so memory may grow with them and with nothing else; the run prints what one
 // demon costs. The scripted player cannot die (his health is topped up before every
 // frame), since a hero left to the demons lasts about twelve seconds.
@@ -26,6 +28,8 @@ namespace support = Torv::Test;
 namespace {
 
 constexpr std::int64_t kFrames = 108000;
+// The frame before which a win is put under the hero's feet.
+constexpr std::int64_t kWinFrame = 30000;
 // A demon is an object with four sprites, in a map node and a shared pointer: a couple
 // of kilobytes. Well above that means something grows with time, not with demons.
 constexpr double kMostBytesPerDemon = 4096.0;
@@ -147,7 +151,23 @@ TEST(LongPlay, ThirtyMinutesOfRandomPlayKeepTheWorldWhole) {
     std::size_t mostDemons = 0;
     for (std::int64_t frame = 1; frame <= kFrames; ++frame) {
         game.hero->health = 1.f;
+        // For the one frame of the win, an exit under the hero and no key missing; then
+        // the cell and the count as they were, so that the rest of the run plays the
+        // same world as without the win (only `won` differs, which no rule reads).
+        const int winCell = World::indexOf(game.world.heroCell.x, game.world.heroCell.y);
+        const std::int32_t kind = game.world.kind[winCell], look = game.world.spriteIndex[winCell];
+        const std::int32_t keysMissing = game.hero->counters[Counter::kKeysMissing];
+        if (frame == kWinFrame) {
+            game.world.kind[winCell] = Exit;
+            game.world.spriteIndex[winCell] = 18;
+            game.hero->counters[Counter::kKeysMissing] = 0;
+        }
         game.frame(player.next(), scriptedTime(frame), target);
+        if (frame == kWinFrame) {
+            game.world.kind[winCell] = kind;
+            game.world.spriteIndex[winCell] = look;
+            game.hero->counters[Counter::kKeysMissing] = keysMissing;
+        }
         const std::vector<std::string> broken = brokenInvariants(game, won);
         ASSERT_TRUE(broken.empty()) << "after frame " << frame << ": " << broken.front();
         if (game.world.won && !won) {
@@ -181,4 +201,6 @@ TEST(LongPlay, ThirtyMinutesOfRandomPlayKeepTheWorldWhole) {
             << "memory grew in a way the number of demons does not explain";
     }
     EXPECT_GT(last.demons, first.demons) << "demons should pile up in a long game";
+    // The win happened, and the rest of the run played on in a won world.
+    EXPECT_EQ(wonAt, kWinFrame) << "the exit under the hero did not win the world in its frame";
 }

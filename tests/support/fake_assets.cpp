@@ -1,38 +1,14 @@
 #include "support/fake_assets.h"
 
+#include "support/encoded_media.h"
+
 #include <SFML/Audio/SoundBuffer.hpp>
-#include <SFML/Graphics/Image.hpp>
 #include <SFML/Window/Context.hpp>
 
-#include <atomic>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 #include <vector>
 
 namespace Torv::Test {
-
-namespace {
-
-// SFML 2.5 only encodes to files; go through a private temporary one.
-std::filesystem::path tempPath(const std::string& extension) {
-    static std::atomic<int> counter{0};
-    return std::filesystem::temp_directory_path() /
-           ("ostravel-fake-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + extension);
-}
-
-std::string readAndRemove(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    in.close();
-    std::filesystem::remove(path);
-    return bytes.str();
-}
-
-} // namespace
 
 sf::Color fakeColour(ResourceId id) {
     return sf::Color(static_cast<sf::Uint8>((id * 67) % 256), static_cast<sf::Uint8>((id * 131 + 50) % 256),
@@ -40,12 +16,7 @@ sf::Color fakeColour(ResourceId id) {
 }
 
 std::string solidPng(sf::Color colour, unsigned width, unsigned height) {
-    sf::Image image;
-    image.create(width, height, colour);
-    const auto path = tempPath(".png");
-    if (!image.saveToFile(path.string()))
-        throw std::runtime_error("could not write a fake image");
-    return readAndRemove(path);
+    return pngBytes(width, height, colour);
 }
 
 std::string silentWav() {
@@ -53,10 +24,7 @@ std::string silentWav() {
     sf::SoundBuffer buffer;
     if (!buffer.loadFromSamples(samples.data(), samples.size(), 1, 44100))
         throw std::runtime_error("could not build a fake sound");
-    const auto path = tempPath(".wav");
-    if (!buffer.saveToFile(path.string()))
-        throw std::runtime_error("could not write a fake sound");
-    return readAndRemove(path);
+    return soundBytes(buffer, ".wav");
 }
 
 void keepGraphicsOpen() {

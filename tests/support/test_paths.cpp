@@ -10,6 +10,15 @@ std::string binDir() {
     return dir ? dir : ".";
 }
 
+std::string sourceDir() {
+    return env("OSTRAVEL_SOURCE_DIR");
+}
+
+std::string env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
 std::string outputDir() {
     const char* env = std::getenv("OSTRAVEL_TEST_OUTPUT");
     const std::string dir = env ? env : "test-output";

@@ -81,6 +81,31 @@ TEST(FrameLogic, WaterRollsBetween0And16) {
     }
 }
 
+// The wave of a water cell at (x, y): trunc(8 cos(cos x + phase + sin y) + 8). Heights
+// worked out apart from the code, in Python's double precision
+// (int(8*math.cos(math.cos(x)+p+math.sin(y))+8)); each lies at least 0.27 from the
+// next whole number, so single precision gives the same.
+TEST(FrameLogic, WaterHeightsFollowTheWave) {
+    struct Case {
+        int x, y;
+        float phase;
+        int height;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, 0.f, 12},    {3, 9, 0.f, 14},    {3, 9, 1.5f, 12},  {100, 40, 0.5f, 3},
+        {255, 255, 3.f, 7}, {17, 200, 2.f, 13}, {64, 1, 4.5f, 14}, {128, 128, 6.f, 15},
+    };
+    WorldFixture f;
+    f.flatten();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ") phase " + std::to_string(c.phase));
+        f.setCell(c.x, c.y, {Water, 8, 8});
+        f.world->wavePhase = c.phase;
+        EXPECT_EQ(f.world->animateCell(c.x, c.y), c.height);
+        EXPECT_EQ(f.world->height[World::indexOf(c.x, c.y)], c.height);
+    }
+}
+
 TEST(FrameLogic, TargetTakesASpellWhenWithin13OfTheHeroAndNotAnItemOrHealing) {
     struct Case {
         const char* what;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <queue>
 #include <string>
@@ -55,6 +57,26 @@ void generateUpToFire(GeneratedCells& cells, Random& random) {
     placePotions(cells.layers(), random);
 }
 
+// FNV-1a over the layers in the order height, tint, kind, look: each cell's value as
+// four little-endian bytes, row by row.
+std::uint64_t layersDigest(const GeneratedCells& cells) {
+    std::uint64_t digest = 0xcbf29ce484222325u;
+    const auto add = [&](std::uint32_t value) {
+        for (int byte = 0; byte < 4; ++byte) {
+            digest = (digest ^ ((value >> (8 * byte)) & 0xffu)) * 0x100000001b3u;
+        }
+    };
+    for (std::int32_t value : cells.height)
+        add(static_cast<std::uint32_t>(value));
+    for (std::uint32_t value : cells.tint)
+        add(value);
+    for (std::int32_t value : cells.kind)
+        add(static_cast<std::uint32_t>(value));
+    for (std::int32_t value : cells.spriteIndex)
+        add(static_cast<std::uint32_t>(value));
+    return digest;
+}
+
 TEST(WorldGeneration, FirstWorldOfARunIsAlwaysTheSame) {
     Random first;
     Random second;
@@ -67,6 +89,18 @@ TEST(WorldGeneration, FirstWorldOfARunIsAlwaysTheSame) {
     EXPECT_EQ(a.kind, b.kind);
     EXPECT_EQ(a.spriteIndex, b.spriteIndex);
     EXPECT_EQ(first.state, second.state);
+
+    // Pinned to the first world as tests/world/first_world.py generates it apart from
+    // this code, from the written rules of the nine steps: of ten keys and a hundred
+    // potions, 9 and 82 are left after the later steps; ten exits in ten cells; the
+    // ring and canal water.
+    const auto count = [&](int kind) { return std::count(a.kind.begin(), a.kind.end(), kind); };
+    EXPECT_EQ(count(Key), 9);
+    EXPECT_EQ(count(Exit), 10);
+    EXPECT_EQ(count(Potion), 82);
+    EXPECT_EQ(count(Water), 2340);
+    EXPECT_EQ(layersDigest(a), 0x90de8efbc19348a5u);
+    EXPECT_EQ(first.state, 71209873u) << "the world took another number of draws";
 }
 
 TEST(WorldGeneration, NextWorldOfTheRunFollowsOnFromTheSequence) {

@@ -89,12 +89,25 @@ TEST(World, SetHeroLeavesAHeroWithFiveCountersAlone) {
 }
 
 TEST(World, GeneratedWorldGivesTheHeroItsRealKeyCount) {
+    // The fixture's world is the first of a run: of its ten keys, nine are left after
+    // the later steps of generation (pinned in world_generation_test.cpp).
     WorldFixture f;
-    int keys = 0;
-    for (int i = 0; i < kCellCount; ++i)
-        keys += f.world->kind[i] == Key ? 1 : 0;
-    EXPECT_EQ(f.hero->counters[Counter::kKeysMissing], keys);
-    EXPECT_LE(keys, 10);
+    EXPECT_EQ(f.hero->counters[Counter::kKeysMissing], 9);
+
+    // The same world with one key taken away and two laid: ten.
+    int removed = 0;
+    for (int i = 0; i < kCellCount && removed == 0; ++i) {
+        if (f.world->kind[i] == Key) {
+            f.world->kind[i] = Ground;
+            ++removed;
+        }
+    }
+    ASSERT_EQ(removed, 1);
+    f.setCell(60, 60, {Key, Look::kKey, 34});
+    f.setCell(61, 60, {Key, Look::kKey, 34});
+    auto hero = std::make_shared<Hero>(1.f, f.textures);
+    f.world->setHero(hero);
+    EXPECT_EQ(hero->counters[Counter::kKeysMissing], 10);
 }
 
 } // namespace

@@ -1,0 +1,64 @@
+#pragma once
+// Processes a test starts and waits for: a private temporary directory, a child
+// program with its standard error kept, and polling until something holds.
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace Torv::Test {
+
+// A fresh empty directory under the system's temporary directory, removed on destruction.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    std::vector<std::string> entries() const;
+
+private:
+    std::string path_;
+};
+
+class GameProcess {
+public:
+    // Starts `program` with `args`; `env` entries are added to (or override) the
+    // environment. Standard error is captured in a file readable with stderrText().
+    GameProcess(const std::string& program, const std::vector<std::string>& args,
+                const std::map<std::string, std::string>& env);
+    ~GameProcess(); // kills the process if it still runs
+
+    pid_t pid() const { return pid_; }
+    void signal(int sig) const;
+    // The exit status (or 128 + signal when killed by one), or nothing on timeout.
+    std::optional<int> waitExit(std::chrono::milliseconds timeout);
+    bool running();
+    std::string stderrText() const;
+
+private:
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+    std::string stderrPath_;
+};
+
+void sleepFor(std::chrono::milliseconds duration);
+
+// Polls `condition` every 50 ms until it holds or `timeout` passes.
+template <typename Condition> bool waitUntil(Condition condition, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        if (condition())
+            return true;
+        sleepFor(std::chrono::milliseconds(50));
+    }
+    return condition();
+}
+
+// The last non-empty line of a program's output, e.g. its final message on standard error.
+std::string lastLine(const std::string& text);
+
+} // namespace Torv::Test
