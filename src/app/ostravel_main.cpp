@@ -2,54 +2,28 @@
 // the title card, then play games back to back until the window is closed.
 #include "app/ostravel_main.h"
 
-#include "platform/desktop_checks.h"
 #include "app/game_loop.h"
-#include "app/hooked_render_window.h"
+#include "app/game_window.h"
 #include "app/input_controller.h"
 #include "app/lighting_shader.h"
-#include "platform/shutdown_signals.h"
 #include "app/title_card.h"
 #include "assets/music_store.h"
 #include "assets/resource_access.h"
 #include "assets/resource_ids.h"
 #include "assets/sound_store.h"
-#include "platform/temp_file.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
-
-#include <SFML/Graphics/Image.hpp>
-#include <SFML/Window/VideoMode.hpp>
+#include "platform/desktop_checks.h"
+#include "platform/shutdown_signals.h"
+#include "platform/temp_file.h"
 
 #include <X11/Xlib.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <exception>
 #include <iostream>
 
 namespace {
-
-constexpr unsigned kViewWidth = 320;
-constexpr unsigned kViewHeight = 200;
-constexpr unsigned kWindowWidth = 640;
-constexpr unsigned kWindowHeight = 400;
-
-// The window shows the game's own icon in the task bar when the icon is embedded.
-void setWindowIcon(sf::Window& window, const Torv::ResourceTable& resources) {
-    const Torv::ResourceBytes bytes = Torv::peekResource(resources, Torv::Res::kAppIcon);
-    sf::Image icon;
-    if (bytes.data && icon.loadFromMemory(bytes.data, bytes.size))
-        window.setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
-}
-
-void placeWindow(sf::Window& window) {
-    // Half the desktop less the whole window, as the game always did; clamped so a
-    // small desktop never starts the window off-screen.
-    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
-    const int x = static_cast<int>(desktop.width / 2) - static_cast<int>(kWindowWidth);
-    const int y = static_cast<int>(desktop.height / 2) - static_cast<int>(kWindowHeight);
-    window.setPosition(sf::Vector2i(std::max(0, x), std::max(0, y)));
-}
 
 // The X server went away under the game (the desktop session ended, or the server was
 // killed). Xlib ends the process once this returns, past every destructor, so the
@@ -67,24 +41,14 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box) {
     sf::Music& music = musicStore.openMusic();
     music.play();
 
-    Torv::HookedRenderWindow window(sf::VideoMode(kViewWidth, kViewHeight, 32), "Ostravel",
-                                    sf::Style::Titlebar | sf::Style::Resize | sf::Style::Close,
-                                    sf::ContextSettings(0, 0, Torv::kWindowAntialiasing, 1, 1));
-    window.setSize(sf::Vector2u(kWindowWidth, kWindowHeight));
-    placeWindow(window);
-    setWindowIcon(window, resources);
-    window.setVerticalSyncEnabled(true);
-    window.setFramerateLimit(60);
+    Torv::GameWindow window(resources, Torv::WindowUse::Play);
 
     if (!sf::Shader::isAvailable())
         return -1;
 
     Torv::TextStore textStore(resources);
     Torv::LightingShader shader;
-    std::string vertexSource = textStore.loadText(Torv::Res::kVertexShader);
-    std::string fragmentSource = textStore.loadText(Torv::Res::kFragmentShader);
-    shader.load(vertexSource, fragmentSource);
-    window.setShader(&shader);
+    window.light(shader, textStore);
 
     // The pad is chosen once: the first one connected now, or none.
     Torv::InputController input(window, Torv::findFirstPad());

@@ -2,16 +2,16 @@
 // actions instead of the keyboard, on a clock that advances 1/60 s a frame and
 // without the frame limit, and writes the screenshots the script asks for. It is how
 // the game is looked at without a person at the keyboard.
-#include "platform/desktop_checks.h"
 #include "app/game_loop.h"
-#include "app/hooked_render_window.h"
+#include "app/game_window.h"
 #include "app/lighting_shader.h"
-#include "replay/replay_script.h"
-#include "platform/shutdown_signals.h"
 #include "assets/resource_ids.h"
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
+#include "platform/desktop_checks.h"
+#include "platform/shutdown_signals.h"
+#include "replay/replay_script.h"
 
 #include <exception>
 #include <filesystem>
@@ -25,18 +25,14 @@ constexpr int kUsageError = 2;
 
 int replay(const std::vector<Torv::ScriptCommand>& commands, const std::string& outDir) {
     // The window keeps the logical 320x200 size, so a screenshot is the frame itself.
-    Torv::HookedRenderWindow window(sf::VideoMode(320, 200, 32), "Ostravel",
-                                    sf::Style::Titlebar | sf::Style::Resize | sf::Style::Close,
-                                    sf::ContextSettings(0, 0, Torv::kWindowAntialiasing, 1, 1));
+    Torv::GameWindow window(Torv::embeddedResources(), Torv::WindowUse::Tool);
     if (!sf::Shader::isAvailable()) {
         std::cerr << "ostravel-replay: this machine has no shader support\n";
         return 1;
     }
     Torv::TextStore texts;
     Torv::LightingShader shader;
-    shader.load(texts.loadText(Torv::Res::kVertexShader), texts.loadText(Torv::Res::kFragmentShader));
-    shader.setUniform("resolution", sf::Vector2f(window.getSize()));
-    window.setShader(&shader);
+    window.light(shader, texts);
     Torv::TextureStore textures;
     Torv::SoundStore sounds;
 
