@@ -16,12 +16,15 @@
 #include "platform/desktop_checks.h"
 #include "platform/shutdown_signals.h"
 #include "platform/temp_file.h"
+#include "replay/recording.h"
+#include "replay/recording_driver.h"
 
 #include <X11/Xlib.h>
 #include <unistd.h>
 
 #include <exception>
 #include <iostream>
+#include <memory>
 
 namespace {
 
@@ -36,7 +39,8 @@ int onDisplayLost(Display*) {
     ::_exit(1);
 }
 
-int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box) {
+int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const Torv::RunOptions& options,
+        Torv::RecordingWriter* recorder) {
     Torv::MusicStore musicStore(resources, box);
     sf::Music& music = musicStore.openMusic();
     music.play();
@@ -57,8 +61,12 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box) {
 
     if (Torv::showTitleCard(window, textureStore)) {
         // The loop of games.
-        Torv::WindowDriver driver(window, input);
+        Torv::WindowDriver player(window, input);
+        Torv::RecordingDriver driver(player, recorder);
         Torv::playGames(window, Torv::GameServices{textureStore, soundStore, textStore, &shader}, driver);
+        if (options.printState && !driver.lastState.empty()) {
+            std::cout << driver.lastState << '\n';
+        }
     }
 
     music.stop();
@@ -67,17 +75,28 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box) {
 
 } // namespace
 
-int Torv::ostravelMain(const ResourceTable& resources, const ErrorBox& box) {
+int Torv::ostravelMain(const ResourceTable& resources, const ErrorBox& box, const RunOptions& options) {
     const std::string problem = displayProblem();
     if (!problem.empty()) {
         std::cerr << "ostravel: " << problem << '\n';
         return 1;
     }
+    // The recording is created before the window opens, so a name that is taken
+    // stops the game at once, and the file that holds it is left as it was.
+    std::unique_ptr<RecordingWriter> recorder;
+    if (!options.recordPath.empty()) {
+        try {
+            recorder = std::make_unique<RecordingWriter>(options.recordPath);
+        } catch (const std::exception& error) {
+            std::cerr << "ostravel: " << error.what() << '\n';
+            return kUsageStatus;
+        }
+    }
     chooseAudioOutput();
     installShutdownSignals();
     XSetIOErrorHandler(onDisplayLost);
     try {
-        return run(resources, box);
+        return run(resources, box, options, recorder.get());
     } catch (const std::exception& error) {
         // Everything of the run has been released on the way here, the music file too.
         std::cerr << "ostravel: " << error.what() << '\n';
