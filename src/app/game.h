@@ -8,9 +8,9 @@
 #include "app/action_flags.h"
 #include "app/control_step.h"
 #include "hud/hud.h"
-#include "world/random.h"
 #include "render/sprite_batch.h"
 #include "render/texture_atlas.h"
+#include "world/random.h"
 #include "world/world.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>

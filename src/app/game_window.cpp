@@ -35,19 +35,107 @@ sf::ContextSettings gameContextSettings() {
     return sf::ContextSettings(0, 0, kWindowAntialiasing, 1, 1);
 }
 
-GameWindow::GameWindow(const ResourceTable& resources, WindowUse use)
-    : HookedRenderWindow(sf::VideoMode(kViewWidth, kViewHeight, 32), kTitle, kWindowStyle, gameContextSettings()),
-      use(use) {
+bool FullscreenKeys::take(const sf::Event& event, bool& toggle) {
+    toggle = false;
+    const bool pressed = event.type == sf::Event::KeyPressed;
+    if (!pressed && event.type != sf::Event::KeyReleased) {
+        return false;
+    }
+    const sf::Keyboard::Key key = event.key.code;
+    if (key == sf::Keyboard::F11) {
+        toggle = pressed;
+        return true;
+    }
+    if (key == sf::Keyboard::Enter) {
+        if (pressed && event.key.alt) {
+            toggle = true;
+            enterInChord_ = true;
+            altInChord_ = true;
+            return true;
+        }
+        if (!pressed && enterInChord_) {
+            enterInChord_ = false;
+            return true;
+        }
+        return false;
+    }
+    if ((key == sf::Keyboard::LAlt || key == sf::Keyboard::RAlt) && !pressed && altInChord_) {
+        altInChord_ = false;
+        return true;
+    }
+    return false;
+}
+
+namespace {
+
+sf::VideoMode startMode(WindowUse use, bool fullscreen) {
+    return use == WindowUse::Play && fullscreen ? sf::VideoMode::getDesktopMode()
+                                                : sf::VideoMode(kViewWidth, kViewHeight, 32);
+}
+
+sf::Uint32 startStyle(WindowUse use, bool fullscreen) {
+    return use == WindowUse::Play && fullscreen ? static_cast<sf::Uint32>(sf::Style::Fullscreen) : kWindowStyle;
+}
+
+} // namespace
+
+GameWindow::GameWindow(const ResourceTable& resources, WindowUse use, bool fullscreen)
+    : HookedRenderWindow(startMode(use, fullscreen), kTitle, startStyle(use, fullscreen), gameContextSettings()),
+      use(use), fullscreen_(use == WindowUse::Play && fullscreen), windowedSize_(kWindowWidth, kWindowHeight),
+      windowedPosition_(startPosition()) {
     const ResourceBytes bytes = peekResource(resources, Res::kAppIcon);
     if (bytes.data && !icon_.loadFromMemory(bytes.data, bytes.size)) {
         icon_ = sf::Image();
     }
-    if (use == WindowUse::Play) {
-        setSize(sf::Vector2u(kWindowWidth, kWindowHeight));
-        setPosition(startPosition());
+    if (use == WindowUse::Play && !fullscreen_) {
+        setSize(windowedSize_);
+        setPosition(windowedPosition_);
     }
     applyIcon();
-    applyPacing();
+    applySettings();
+}
+
+void GameWindow::setFullscreen(bool on) {
+    if (on == fullscreen_ || use != WindowUse::Play) {
+        return;
+    }
+    if (on) {
+        windowedSize_ = getSize();
+        windowedPosition_ = getPosition();
+        create(sf::VideoMode::getDesktopMode(), kTitle, sf::Style::Fullscreen, gameContextSettings());
+    } else {
+        create(sf::VideoMode(windowedSize_.x, windowedSize_.y, 32), kTitle, kWindowStyle, gameContextSettings());
+        setPosition(windowedPosition_);
+        requestFocus();
+    }
+    fullscreen_ = on;
+    applyIcon();
+    applySettings();
+    // A new window starts with a view of its own size: the scene stays 320x200,
+    // stretched, and the light learns the new size as from any resize.
+    setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(kViewWidth), static_cast<float>(kViewHeight))));
+    onResize();
+}
+
+bool GameWindow::takeToggleKey(const sf::Event& event) {
+    bool toggle = false;
+    if (use != WindowUse::Play || !keys_.take(event, toggle)) {
+        return false;
+    }
+    if (toggle) {
+        setFullscreen(!fullscreen_);
+    }
+    return true;
+}
+
+bool pollGameEvent(sf::Window& window, sf::Event& event) {
+    auto* game = dynamic_cast<GameWindow*>(&window);
+    while (window.pollEvent(event)) {
+        if (!game || !game->takeToggleKey(event)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void GameWindow::light(LightingShader& lighting, TextStore& texts) {
@@ -67,10 +155,11 @@ void GameWindow::applyIcon() {
     }
 }
 
-void GameWindow::applyPacing() {
+void GameWindow::applySettings() {
     if (use == WindowUse::Play) {
         setVerticalSyncEnabled(true);
         setFramerateLimit(60);
+        setKeyRepeatEnabled(false);
     }
 }
 

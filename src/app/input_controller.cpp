@@ -1,4 +1,5 @@
 #include "app/input_controller.h"
+#include "app/game_window.h"
 
 #include "platform/shutdown_signals.h"
 
@@ -132,7 +133,7 @@ void InputController::update() {
 
     std::vector<sf::Event> events;
     sf::Event event;
-    while (window->pollEvent(event)) {
+    while (pollGameEvent(*window, event)) {
         events.push_back(event);
     }
 

@@ -45,7 +45,7 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const T
     sf::Music& music = musicStore.openMusic();
     music.play();
 
-    Torv::GameWindow window(resources, Torv::WindowUse::Play);
+    Torv::GameWindow window(resources, Torv::WindowUse::Play, options.fullscreen);
 
     if (!sf::Shader::isAvailable())
         return -1;

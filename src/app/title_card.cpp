@@ -1,8 +1,9 @@
 #include "app/title_card.h"
+#include "app/game_window.h"
 
-#include "platform/shutdown_signals.h"
 #include "assets/resource_ids.h"
 #include "assets/texture_store.h"
+#include "platform/shutdown_signals.h"
 
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Window/Event.hpp>
@@ -15,7 +16,7 @@ bool showTitleCard(sf::RenderWindow& window, TextureStore& textures) {
     bool released = false;
     while (window.isOpen() && !released) {
         sf::Event event;
-        while (window.pollEvent(event)) {
+        while (pollGameEvent(window, event)) {
             if (event.type == sf::Event::Closed)
                 window.close();
             else if (event.type == sf::Event::KeyReleased || event.type == sf::Event::JoystickButtonReleased)
