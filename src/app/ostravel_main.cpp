@@ -54,7 +54,8 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const T
     Torv::LightingShader shader;
     window.light(shader, textStore);
 
-    // The pad is chosen once: the first one connected now, or none.
+    // The first pad connected now, or none; the controller takes up a pad plugged in
+    // later, or another one when its pad is unplugged.
     Torv::InputController input(window, Torv::findFirstPad());
     Torv::TextureStore textureStore(resources, box);
     Torv::SoundStore soundStore(resources, box);
