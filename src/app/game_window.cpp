@@ -111,9 +111,7 @@ void GameWindow::setFullscreen(bool on) {
     fullscreen_ = on;
     applyIcon();
     applySettings();
-    // A new window starts with a view of its own size: the scene stays 320x200,
-    // stretched, and the light learns the new size as from any resize.
-    setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(kViewWidth), static_cast<float>(kViewHeight))));
+    // The light learns the new size as from any resize.
     onResize();
 }
 
@@ -142,8 +140,9 @@ void GameWindow::light(LightingShader& lighting, TextStore& texts) {
     const std::string vertexSource = texts.loadText(Res::kVertexShader);
     const std::string fragmentSource = texts.loadText(Res::kFragmentShader);
     lighting.load(vertexSource, fragmentSource);
-    if (use == WindowUse::Tool) {
-        // A tool's window is never resized, so no resize tells the light its size.
+    if (use == WindowUse::Tool || fullscreen_) {
+        // A window made at its final size is never resized, so no resize tells the
+        // light its size.
         lighting.setUniform("resolution", sf::Vector2f(getSize()));
     }
     setShader(&lighting);
@@ -156,6 +155,9 @@ void GameWindow::applyIcon() {
 }
 
 void GameWindow::applySettings() {
+    // A window made at another size starts with a view of its own size: the scene
+    // stays 320x200, stretched to the window.
+    setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(kViewWidth), static_cast<float>(kViewHeight))));
     if (use == WindowUse::Play) {
         setVerticalSyncEnabled(true);
         setFramerateLimit(60);

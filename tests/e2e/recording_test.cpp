@@ -1,0 +1,139 @@
+// A recorded game, end to end: the real game played with keys under its own X display
+// records every frame; the replay tool plays the recording and reaches the very state
+// the game printed at its end, through a give-up and into the next game. A game killed
+// outright leaves a recording that replays up to its last complete frame.
+#include "reliability/game_window.h"
+#include "support/program_output.h"
+#include "support/test_paths.h"
+#include "support/x11_session.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace support = Torv::Test;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Replay {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+Replay replay(const std::vector<std::string>& args, const support::TempDir& scratch) {
+    support::ProgramWithOutput tool(support::binDir() + "/ostravel-replay", args, {}, scratch.path() + "/replay.txt");
+    const auto status = tool.process().waitExit(300s);
+    return {status ? *status : -1, tool.stdoutText(), tool.process().stderrText()};
+}
+
+// The lines of the recording that are frames (not the version or a game line).
+std::size_t frameLines(const std::string& text, int& games) {
+    std::istringstream in(text);
+    std::size_t frames = 0;
+    games = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("game ", 0) == 0) {
+            ++games;
+            frames = 0;
+        } else if (line.rfind("ostravel-recording", 0) != 0) {
+            ++frames;
+        }
+    }
+    return frames; // of the last game
+}
+
+void hold(const std::string& key, std::chrono::milliseconds time) {
+    support::keyDown(key);
+    support::sleepFor(time);
+    support::keyUp(key);
+}
+
+class Recorded : public ::testing::Test {
+protected:
+    void start(const std::vector<std::string>& extra) {
+        std::vector<std::string> args = {"--record", recordPath()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        game = std::make_unique<support::ProgramWithOutput>(support::binDir() + "/ostravel", args,
+                                                            std::map<std::string, std::string>{{"TMPDIR", tmp.path()}},
+                                                            scratch.path() + "/game.txt");
+        const auto found = x.waitForWindow("Ostravel", 20s);
+        ASSERT_TRUE(found) << "the game window did not appear; stderr:\n" << game->process().stderrText();
+        window = *found;
+        ASSERT_TRUE(support::passTitle(x, window)) << game->process().stderrText();
+    }
+    std::string recordPath() const { return scratch.path() + "/run.rec"; }
+    std::string shots() const { return scratch.path() + "/shots"; }
+
+    support::TempDir tmp, scratch;
+    support::X11Session x;
+    std::unique_ptr<support::ProgramWithOutput> game;
+    support::Window window = 0;
+};
+
+} // namespace
+
+TEST_F(Recorded, TheReplayReachesTheStateTheGameEndedIn) {
+    start({"--print-state"});
+    // Walk, cast what the first world's potions give, give up; then, in the next
+    // game, walk again and leave with Escape.
+    hold("Right", 800ms);
+    hold("Down", 1500ms);
+    hold("e", 300ms);
+    hold("Left", 500ms);
+    hold("c", 500ms);
+    const bool nextGame = support::waitUntil(
+        [&] {
+            int games = 0;
+            frameLines(support::readText(recordPath()), games);
+            return games >= 2;
+        },
+        60s);
+    ASSERT_TRUE(nextGame) << "giving up did not lead to a second game";
+    hold("Up", 700ms);
+    support::tapKey("Escape");
+    const auto status = game->process().waitExit(20s);
+    ASSERT_TRUE(status);
+    ASSERT_EQ(*status, 0) << game->process().stderrText();
+    EXPECT_TRUE(tmp.entries().empty()) << "left in TMPDIR: " << tmp.entries().front();
+
+    const std::string played = support::lastLine(game->stdoutText());
+    ASSERT_EQ(played.rfind("state game=2 frame=", 0), 0u) << game->stdoutText();
+
+    const Replay r = replay({"--state-every", "50", "--shot-every", "100", recordPath(), shots()}, scratch);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(support::lastLine(r.out), played);
+    // The states along the way: one every 50 frames of each game, then the last.
+    int games = 0;
+    const std::size_t lastGameFrames = frameLines(support::readText(recordPath()), games);
+    EXPECT_EQ(games, 2);
+    EXPECT_NE(r.out.find("state game=1 frame=50 "), std::string::npos) << r.out;
+    EXPECT_NE(played.find(" frame=" + std::to_string(lastGameFrames) + " "), std::string::npos) << played;
+    EXPECT_TRUE(std::filesystem::exists(shots() + "/game1-frame000100.png"));
+}
+
+TEST_F(Recorded, AGameKilledOutrightReplaysUpToItsLastCompleteFrame) {
+    start({});
+    hold("Right", 1000ms);
+    game->process().signal(SIGKILL);
+    ASSERT_TRUE(game->process().waitExit(10s));
+
+    // Cut the last line short, as a power cut might.
+    std::string text = support::readText(recordPath());
+    ASSERT_GE(text.size(), 4u);
+    text.resize(text.size() - 3);
+    std::ofstream(recordPath(), std::ios::trunc | std::ios::binary) << text;
+    int games = 0;
+    const std::size_t complete = frameLines(text.substr(0, text.rfind('\n') + 1), games);
+    ASSERT_EQ(games, 1);
+    ASSERT_GT(complete, 0u);
+
+    const Replay r = replay({recordPath(), shots()}, scratch);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(support::lastLine(r.out).rfind("state game=1 frame=" + std::to_string(complete) + " ", 0), 0u) << r.out;
+}
