@@ -62,8 +62,10 @@ void PlaybackDriver::beginFrame(Game& game, int number) {
     const std::size_t played = static_cast<std::size_t>(game.frames);
     const std::size_t recorded = recording.games[number - 1].size();
 
-    if (output.stateEvery > 0 && played > 0 && played % static_cast<std::size_t>(output.stateEvery) == 0 &&
-        lastStatePrinted_ != std::make_pair(number, game.frames)) {
+    // Every N frames of a game, and where each game ends.
+    const bool due = output.stateEvery > 0 && played > 0 &&
+                     (game.over() || played % static_cast<std::size_t>(output.stateEvery) == 0);
+    if (due && lastStatePrinted_ != std::make_pair(number, game.frames)) {
         lastStatePrinted_ = {number, game.frames};
         out << lastState << '\n';
     }

@@ -46,7 +46,7 @@ public:
 struct PlaybackOutput {
     std::string outDir;
     // Every this many frames of a game: a screenshot OUTDIR/gameG-frameFFFFFF.png,
-    // or a state line on `out`; 0 for none.
+    // or a state line on `out` (and one where each game ends); 0 for none.
     int shotEvery = 0;
     int stateEvery = 0;
 };

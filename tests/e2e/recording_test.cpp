@@ -32,20 +32,18 @@ Replay replay(const std::vector<std::string>& args, const support::TempDir& scra
     return {status ? *status : -1, tool.stdoutText(), tool.process().stderrText()};
 }
 
-// The lines of the recording that are frames (not the version or a game line).
-std::size_t frameLines(const std::string& text, int& games) {
+// The number of frame lines of each game of a recording.
+std::vector<std::size_t> framesPerGame(const std::string& text) {
     std::istringstream in(text);
-    std::size_t frames = 0;
-    games = 0;
+    std::vector<std::size_t> games;
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("game ", 0) == 0) {
-            ++games;
-            frames = 0;
-        } else if (line.rfind("ostravel-recording", 0) != 0) {
-            ++frames;
+            games.push_back(0);
+        } else if (line.rfind("ostravel-recording", 0) != 0 && !games.empty()) {
+            ++games.back();
         }
     }
-    return frames; // of the last game
+    return games;
 }
 
 void hold(const std::string& key, std::chrono::milliseconds time) {
@@ -87,13 +85,8 @@ TEST_F(Recorded, TheReplayReachesTheStateTheGameEndedIn) {
     hold("e", 300ms);
     hold("Left", 500ms);
     hold("c", 500ms);
-    const bool nextGame = support::waitUntil(
-        [&] {
-            int games = 0;
-            frameLines(support::readText(recordPath()), games);
-            return games >= 2;
-        },
-        60s);
+    const bool nextGame =
+        support::waitUntil([&] { return framesPerGame(support::readText(recordPath())).size() >= 2; }, 60s);
     ASSERT_TRUE(nextGame) << "giving up did not lead to a second game";
     hold("Up", 700ms);
     support::tapKey("Escape");
@@ -105,16 +98,25 @@ TEST_F(Recorded, TheReplayReachesTheStateTheGameEndedIn) {
     const std::string played = support::lastLine(game->stdoutText());
     ASSERT_EQ(played.rfind("state game=2 frame=", 0), 0u) << game->stdoutText();
 
-    const Replay r = replay({"--state-every", "50", "--shot-every", "100", recordPath(), shots()}, scratch);
+    const Replay r = replay({"--state-every", "10", "--shot-every", "20", recordPath(), shots()}, scratch);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(support::lastLine(r.out), played);
-    // The states along the way: one every 50 frames of each game, then the last.
-    int games = 0;
-    const std::size_t lastGameFrames = frameLines(support::readText(recordPath()), games);
-    EXPECT_EQ(games, 2);
-    EXPECT_NE(r.out.find("state game=1 frame=50 "), std::string::npos) << r.out;
-    EXPECT_NE(played.find(" frame=" + std::to_string(lastGameFrames) + " "), std::string::npos) << played;
-    EXPECT_TRUE(std::filesystem::exists(shots() + "/game1-frame000100.png"));
+
+    // The states and shots along the way, every 10 and 20 frames of each game.
+    const std::vector<std::size_t> games = framesPerGame(support::readText(recordPath()));
+    ASSERT_EQ(games.size(), 2u);
+    EXPECT_NE(played.find(" frame=" + std::to_string(games[1]) + " "), std::string::npos) << played;
+    EXPECT_NE(r.out.find("state game=1 frame=10 "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("state game=1 frame=" + std::to_string(games[0]) + " won=0 lost=1 "), std::string::npos)
+        << "the replayed first game did not end given up where the recording ends it:\n"
+        << r.out;
+    std::size_t shotsTaken = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(shots())) {
+        (void)entry;
+        ++shotsTaken;
+    }
+    EXPECT_EQ(shotsTaken, games[0] / 20 + games[1] / 20);
+    EXPECT_TRUE(std::filesystem::exists(shots() + "/game1-frame000020.png"));
 }
 
 TEST_F(Recorded, AGameKilledOutrightReplaysUpToItsLastCompleteFrame) {
@@ -128,9 +130,9 @@ TEST_F(Recorded, AGameKilledOutrightReplaysUpToItsLastCompleteFrame) {
     ASSERT_GE(text.size(), 4u);
     text.resize(text.size() - 3);
     std::ofstream(recordPath(), std::ios::trunc | std::ios::binary) << text;
-    int games = 0;
-    const std::size_t complete = frameLines(text.substr(0, text.rfind('\n') + 1), games);
-    ASSERT_EQ(games, 1);
+    const std::vector<std::size_t> games = framesPerGame(text.substr(0, text.rfind('\n') + 1));
+    ASSERT_EQ(games.size(), 1u);
+    const std::size_t complete = games[0];
     ASSERT_GT(complete, 0u);
 
     const Replay r = replay({recordPath(), shots()}, scratch);
