@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -116,6 +118,40 @@ TEST(CommandLine, TheHelpNamesEveryOptionTheControlsAndTheManual) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
     EXPECT_EQ(help.back(), '\n');
+}
+
+std::string sourceFile(const std::string& name) {
+    const char* dir = std::getenv("OSTRAVEL_SOURCE_DIR");
+    std::ifstream in(std::string(dir ? dir : "..") + "/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(CommandLine, TheReadmeAndTheManualPageListEveryOptionTheHelpDoes) {
+    const std::string readme = sourceFile("README.md");
+    const std::string manual = sourceFile("packaging/ostravel.6");
+    ASSERT_FALSE(readme.empty());
+    ASSERT_FALSE(manual.empty());
+    const std::string help = usageText();
+    const std::regex option("--[a-z][a-z-]*");
+    int options = 0;
+    for (auto it = std::sregex_iterator(help.begin(), help.end(), option); it != std::sregex_iterator(); ++it) {
+        const std::string name = it->str();
+        ++options;
+        EXPECT_NE(readme.find("`" + name), std::string::npos) << name << " is missing from README.md";
+        // The page writes each hyphen as \-.
+        std::string escaped;
+        for (char c : name) {
+            escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+        }
+        EXPECT_NE(manual.find(escaped), std::string::npos) << name << " is missing from the manual page";
+        // --record alone lacks its file; every other option stands alone.
+        const std::vector<std::string> args =
+            name == "--record" ? std::vector<std::string>{name, "f"} : std::vector<std::string>{name};
+        EXPECT_NE(parseCommandLine(args).action, Action::Refuse) << name << " is in the help but refused";
+    }
+    EXPECT_EQ(options, 5);
 }
 
 } // namespace
