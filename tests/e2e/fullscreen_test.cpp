@@ -56,6 +56,12 @@ protected:
         return {0, 0, static_cast<unsigned>(DisplayWidth(x.display(), number)),
                 static_cast<unsigned>(DisplayHeight(x.display(), number))};
     }
+    // The window the game opens with: 640x400, half the screen less the window.
+    Geometry windowedAtStart() {
+        const Geometry all = screen();
+        return {std::max(0, static_cast<int>(all.width / 2) - 640), std::max(0, static_cast<int>(all.height / 2) - 400),
+                640, 400};
+    }
     // Presses the keys and waits for the window, made anew, to take `expected`.
     void toggleTo(const std::string& keys, const Geometry& expected) {
         support::keyDown(keys);
@@ -122,11 +128,14 @@ TEST_F(Fullscreen, TheToggleKeysGoFullScreenAndBackAndLeaveTheTitleUp) {
     expectCleanExit();
 }
 
-TEST_F(Fullscreen, StartsFullScreenOnRequestAndTheLightStaysOnTheHero) {
+TEST_F(Fullscreen, StartsFullScreenOnRequestAndTheLightFollowsEveryToggle) {
     start({"--fullscreen"});
     ASSERT_EQ(geometry(), screen());
     support::tapKey("space");
     ASSERT_TRUE(support::waitUntil([&] { return !support::showsTitle(x, window); }, 10s));
+    // Through a window and back: the light learns each new size.
+    toggleTo("F11", windowedAtStart());
+    toggleTo("F11", screen());
     support::sleepFor(1s);
     // The hero stands in the middle of the scene, under the light. A light that kept
     // a smaller window's size would sit left of the middle and low.
@@ -135,10 +144,7 @@ TEST_F(Fullscreen, StartsFullScreenOnRequestAndTheLightStaysOnTheHero) {
     EXPECT_GT(brightness(full, 0.5, 0.55), 2 * brightness(full, 0.25, 0.8))
         << "the light is not in the middle of the screen";
 
-    // Back to the window the game opens with: 640x400, half the screen less the window.
-    const Geometry all = screen();
-    toggleTo("F11", Geometry{std::max(0, static_cast<int>(all.width / 2) - 640),
-                             std::max(0, static_cast<int>(all.height / 2) - 400), 640, 400});
+    toggleTo("F11", windowedAtStart());
     support::tapKey("Escape");
     expectCleanExit();
 }
