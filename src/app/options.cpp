@@ -79,7 +79,7 @@ std::string usageText() {
            "      --fullscreen     start full screen (F11 or Alt+Enter toggles it)\n"
            "      --record FILE    record every frame of every game into FILE, a new file,\n"
            "                       for ostravel-replay to play back\n"
-           "      --print-state    when the game ends, print the last game's state\n"
+           "      --print-state    print the state of each game as it ends, and at exit\n"
            "  -h, --help           show this help and exit\n"
            "      --version        show the version and exit\n"
            "\n"

@@ -14,7 +14,8 @@ struct RunOptions {
     bool fullscreen = false;
     // Where to record every frame of every game; empty for no recording.
     std::string recordPath;
-    // Print the last game's state line on standard output when the run ends.
+    // Print each game's state line on standard output where it ends, and that of the
+    // game in play when the run ends.
     bool printState = false;
 };
 

@@ -63,11 +63,9 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const T
     if (Torv::showTitleCard(window, textureStore)) {
         // The loop of games.
         Torv::WindowDriver player(window, input);
-        Torv::RecordingDriver driver(player, recorder);
+        Torv::RecordingDriver driver(player, recorder, options.printState ? &std::cout : nullptr);
         Torv::playGames(window, Torv::GameServices{textureStore, soundStore, textStore, &shader}, driver);
-        if (options.printState && !driver.lastState.empty()) {
-            std::cout << driver.lastState << '\n';
-        }
+        driver.printLastState();
     }
 
     music.stop();

@@ -11,7 +11,15 @@
 
 namespace Torv {
 
-RecordingDriver::RecordingDriver(GameDriver& player, RecordingWriter* writer) : player(player), writer(writer) {}
+RecordingDriver::RecordingDriver(GameDriver& player, RecordingWriter* writer, std::ostream* states)
+    : player(player), writer(writer), states(states) {}
+
+void RecordingDriver::printLastState() {
+    if (states && !lastState.empty() && endPrinted_ != gameNumber_) {
+        *states << lastState << '\n';
+        states->flush();
+    }
+}
 
 void RecordingDriver::beginFrame(Game& game, int number) {
     player.beginFrame(game, number);
@@ -22,6 +30,11 @@ void RecordingDriver::beginFrame(Game& game, int number) {
         }
     }
     lastState = stateLine(game, number);
+    if (states && game.over() && endPrinted_ != number) {
+        endPrinted_ = number;
+        *states << lastState << '\n';
+        states->flush();
+    }
 }
 
 ActionFlags RecordingDriver::readInput() {

@@ -17,8 +17,12 @@ namespace Torv {
 
 class RecordingDriver : public GameDriver {
 public:
-    // `writer` may be null: the driver then only keeps the last state.
-    RecordingDriver(GameDriver& player, RecordingWriter* writer);
+    // `writer` may be null: nothing is recorded. With `states`, the state line of each
+    // game is printed there where the game ends (won or lost).
+    RecordingDriver(GameDriver& player, RecordingWriter* writer, std::ostream* states = nullptr);
+
+    // Prints the state of the game in play, unless it was printed as it ended.
+    void printLastState();
 
     void beginFrame(Game& game, int number) override;
     ActionFlags readInput() override;
@@ -28,11 +32,13 @@ public:
 
     GameDriver& player;
     RecordingWriter* writer;
+    std::ostream* states;
     // The state line (see stateLine) as of the last frame begun; empty before a game.
     std::string lastState;
 
 private:
     int gameNumber_ = 0;
+    int endPrinted_ = 0; // the last game whose end was printed
     ActionFlags flags_ = 0;
 };
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -95,7 +96,10 @@ TEST_F(Recorded, TheReplayReachesTheStateTheGameEndedIn) {
     ASSERT_EQ(*status, 0) << game->process().stderrText();
     EXPECT_TRUE(tmp.entries().empty()) << "left in TMPDIR: " << tmp.entries().front();
 
-    const std::string played = support::lastLine(game->stdoutText());
+    // One line where game 1 ended, one for game 2 at the end of the run.
+    const std::string printed = game->stdoutText();
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 2) << printed;
+    const std::string played = support::lastLine(printed);
     ASSERT_EQ(played.rfind("state game=2 frame=", 0), 0u) << game->stdoutText();
 
     const Replay r = replay({"--state-every", "10", "--shot-every", "20", recordPath(), shots()}, scratch);
@@ -107,9 +111,11 @@ TEST_F(Recorded, TheReplayReachesTheStateTheGameEndedIn) {
     ASSERT_EQ(games.size(), 2u);
     EXPECT_NE(played.find(" frame=" + std::to_string(games[1]) + " "), std::string::npos) << played;
     EXPECT_NE(r.out.find("state game=1 frame=10 "), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("state game=1 frame=" + std::to_string(games[0]) + " won=0 lost=1 "), std::string::npos)
-        << "the replayed first game did not end given up where the recording ends it:\n"
-        << r.out;
+    // The first game ended given up, in the very state the game printed as it ended.
+    const std::string firstEnd = game->stdoutText().substr(0, game->stdoutText().find('\n'));
+    EXPECT_EQ(firstEnd.rfind("state game=1 frame=" + std::to_string(games[0]) + " won=0 lost=1 ", 0), 0u)
+        << game->stdoutText();
+    EXPECT_NE(r.out.find(firstEnd + "\n"), std::string::npos) << "the replay of game 1 ended elsewhere:\n" << r.out;
     std::size_t shotsTaken = 0;
     for (const auto& entry : std::filesystem::directory_iterator(shots())) {
         (void)entry;
