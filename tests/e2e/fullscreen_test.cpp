@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace support = Torv::Test;
 using namespace std::chrono_literals;
@@ -50,6 +52,36 @@ protected:
         g.width = static_cast<unsigned>(attributes.width);
         g.height = static_cast<unsigned>(attributes.height);
         return g;
+    }
+    // What the desktop knows the window by: its title, class and icon.
+    std::string identity() {
+        std::string text;
+        char* title = nullptr;
+        if (XFetchName(x.display(), window, &title) && title) {
+            text += std::string("title=") + title;
+            XFree(title);
+        }
+        XClassHint hint{};
+        if (XGetClassHint(x.display(), window, &hint)) {
+            text += std::string(" class=") + hint.res_name + "/" + hint.res_class;
+            XFree(hint.res_name);
+            XFree(hint.res_class);
+        }
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        const Atom icon = XInternAtom(x.display(), "_NET_WM_ICON", False);
+        if (XGetWindowProperty(x.display(), window, icon, 0, 2, False, XA_CARDINAL, &type, &format, &items, &after,
+                               &data) == Success &&
+            data) {
+            if (items == 2) {
+                const auto* size = reinterpret_cast<const unsigned long*>(data);
+                text += " icon=" + std::to_string(size[0]) + "x" + std::to_string(size[1]);
+            }
+            XFree(data);
+        }
+        return text;
     }
     Geometry screen() {
         const int number = DefaultScreen(x.display());
@@ -109,14 +141,18 @@ TEST_F(Fullscreen, TheToggleKeysGoFullScreenAndBackAndLeaveTheTitleUp) {
     const Geometry windowed = geometry();
     ASSERT_EQ(windowed.width, 640u);
     ASSERT_EQ(windowed.height, 400u);
+    const std::string known = identity();
+    ASSERT_NE(known.find("title=Ostravel class=ostravel/Ostravel icon="), std::string::npos) << known;
 
     for (const std::string keys : {"F11", "alt+Return"}) {
         SCOPED_TRACE(keys);
         toggleTo(keys, screen());
+        EXPECT_EQ(identity(), known) << "full screen";
         ASSERT_TRUE(support::waitUntil([&] { return support::showsTitle(x, window); }, 10s))
             << "full screen does not show the title card, see "
             << support::saveArtefact(x.grabScreen(), name() + "_full_" + keys);
         toggleTo(keys, windowed);
+        EXPECT_EQ(identity(), known) << "back in a window";
         support::sleepFor(500ms);
         EXPECT_TRUE(support::waitUntil([&] { return support::showsTitle(x, window); }, 10s))
             << "the title card was passed, see " << support::saveArtefact(x.grabScreen(), name() + "_back_" + keys);
