@@ -145,3 +145,25 @@ TEST_F(Recorded, AGameKilledOutrightReplaysUpToItsLastCompleteFrame) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(support::lastLine(r.out).rfind("state game=1 frame=" + std::to_string(complete) + " ", 0), 0u) << r.out;
 }
+
+TEST_F(Recorded, CtrlCHangUpAndPoliteKillEndTheRecordingCleanly) {
+    for (int sig : {SIGINT, SIGHUP, SIGTERM}) {
+        SCOPED_TRACE("signal " + std::to_string(sig));
+        std::filesystem::remove(recordPath());
+        start({"--print-state"});
+        hold("Right", 600ms);
+        game->process().signal(sig);
+        const auto status = game->process().waitExit(20s);
+        ASSERT_TRUE(status);
+        EXPECT_EQ(*status, 0) << game->process().stderrText();
+        EXPECT_TRUE(tmp.entries().empty()) << "left in TMPDIR: " << tmp.entries().front();
+
+        const std::string text = support::readText(recordPath());
+        ASSERT_FALSE(text.empty());
+        EXPECT_EQ(text.back(), '\n') << "the recording ends inside a line";
+        const Replay r = replay({recordPath(), shots()}, scratch);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(support::lastLine(r.out), support::lastLine(game->stdoutText()));
+        EXPECT_EQ(support::lastLine(r.out).rfind("state game=1 frame=", 0), 0u) << r.out;
+    }
+}
