@@ -1,4 +1,5 @@
 #include "app/game_loop.h"
+#include "app/game_window.h"
 
 #include "app/end_card.h"
 #include "platform/shutdown_signals.h"
@@ -14,7 +15,7 @@ namespace {
 // The end card only listens for the window being closed.
 void pollCardEvents(sf::RenderWindow& window) {
     sf::Event event;
-    while (window.pollEvent(event)) {
+    while (pollGameEvent(window, event)) {
         if (event.type == sf::Event::Closed) {
             window.close();
         }

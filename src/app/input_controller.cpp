@@ -1,4 +1,5 @@
 #include "app/input_controller.h"
+#include "app/game_window.h"
 
 #include "platform/shutdown_signals.h"
 
@@ -56,6 +57,13 @@ constexpr ButtonBinding kButtons[] = {
     {Action::CastStone, 3, &InputSnapshot::keyG},
     {Action::GiveUp, 1, &InputSnapshot::keyC},
 };
+PadsConnected connectedPads() {
+    PadsConnected connected{};
+    for (unsigned index = 0; index < connected.size(); ++index) {
+        connected[index] = sf::Joystick::isConnected(index);
+    }
+    return connected;
+}
 
 void readKeyboard(InputSnapshot& held) {
     using K = sf::Keyboard;
@@ -140,13 +148,20 @@ FrameInput readFrame(const std::vector<sf::Event>& events, const InputSnapshot& 
     return frame;
 }
 
-int findFirstPad() {
-    for (int index = 0; index < 8; ++index) {
-        if (sf::Joystick::isConnected(static_cast<unsigned>(index))) {
-            return index;
+int choosePad(int current, const PadsConnected& connected) {
+    if (current >= 0 && current < static_cast<int>(connected.size()) && connected[current]) {
+        return current;
+    }
+    for (std::size_t index = 0; index < connected.size(); ++index) {
+        if (connected[index]) {
+            return static_cast<int>(index);
         }
     }
     return -1;
+}
+
+int findFirstPad() {
+    return choosePad(-1, connectedPads());
 }
 
 InputController::InputController(sf::Window& window, int joystick) : window(&window), joystick(joystick) {}
@@ -155,14 +170,15 @@ void InputController::update() {
     flags = 0;
     InputSnapshot held;
     // The pad is read before the events, the keyboard after them, as the frame has
-    // always done; a pad that was unplugged reads neutral.
+    // always done. An unplugged pad is let go at once, so nothing it held stays held.
+    joystick = choosePad(joystick, connectedPads());
     if (joystick != -1) {
         readPad(joystick, held);
     }
 
     std::vector<sf::Event> events;
     sf::Event event;
-    while (window->pollEvent(event)) {
+    while (pollGameEvent(*window, event)) {
         events.push_back(event);
     }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Once a frame: empties the window's event queue (closing it on a close request or
-// Escape) and turns the keyboard and the one game pad into ActionFlags. The frame
+// Escape) and turns the keyboard and the one game pad in use into ActionFlags. The frame
 // loop of a game calls update() and reads `flags`. The mapping itself is a pure
 // function over a snapshot of the held state, so tests can feed it.
 #include "app/action_flags.h"
@@ -54,6 +54,12 @@ FrameInput readFrame(const std::vector<sf::Event>& events, const InputSnapshot& 
 // The first connected pad among indices 0..7, or -1.
 int findFirstPad();
 
+// Which pad to read this frame: `current` while it stays connected, else the first
+// connected one (a pad plugged in late, or another when the one in use is unplugged),
+// else -1.
+using PadsConnected = std::array<bool, sf::Joystick::Count>;
+int choosePad(int current, const PadsConnected& connected);
+
 class InputController {
 public:
     InputController(sf::Window& window, int joystick);
@@ -61,7 +67,8 @@ public:
     void update();
 
     sf::Window* window;
-    int joystick;
+    int joystick; // the pad in use, or -1; chosen anew each frame by choosePad
+
     ActionFlags flags = 0;
 };
 

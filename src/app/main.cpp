@@ -1,6 +1,15 @@
-// Ostravel's executable: the game over the assets built into it.
+// Ostravel's executable: the game over the assets built into it. The command line is
+// answered first, so --help, --version and a bad option need no display at all.
+#include "app/options.h"
 #include "app/ostravel_main.h"
 
-int main() {
-    return Torv::ostravelMain(Torv::embeddedResources());
+#include <iostream>
+
+int main(int argc, char** argv) {
+    const Torv::CommandLine line =
+        Torv::parseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    if (line.action != Torv::CommandLine::Action::Play) {
+        return Torv::answerCommandLine(line, std::cout, std::cerr);
+    }
+    return Torv::ostravelMain(Torv::embeddedResources(), Torv::showErrorBox, line.options);
 }

@@ -3,7 +3,7 @@
 #include "app/ostravel_main.h"
 
 #include "app/game_loop.h"
-#include "app/hooked_render_window.h"
+#include "app/game_window.h"
 #include "app/input_controller.h"
 #include "app/lighting_shader.h"
 #include "app/title_card.h"
@@ -16,40 +16,17 @@
 #include "platform/desktop_checks.h"
 #include "platform/shutdown_signals.h"
 #include "platform/temp_file.h"
-
-#include <SFML/Graphics/Image.hpp>
-#include <SFML/Window/VideoMode.hpp>
+#include "replay/recording.h"
+#include "replay/recording_driver.h"
 
 #include <X11/Xlib.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <exception>
 #include <iostream>
+#include <memory>
 
 namespace {
-
-constexpr unsigned kViewWidth = 320;
-constexpr unsigned kViewHeight = 200;
-constexpr unsigned kWindowWidth = 640;
-constexpr unsigned kWindowHeight = 400;
-
-// The window shows the game's own icon in the task bar when the icon is embedded.
-void setWindowIcon(sf::Window& window, const Torv::ResourceTable& resources) {
-    const Torv::ResourceBytes bytes = Torv::peekResource(resources, Torv::Res::kAppIcon);
-    sf::Image icon;
-    if (bytes.data && icon.loadFromMemory(bytes.data, bytes.size))
-        window.setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
-}
-
-void placeWindow(sf::Window& window) {
-    // Half the desktop less the whole window, as the game always did; clamped so a
-    // small desktop never starts the window off-screen.
-    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
-    const int x = static_cast<int>(desktop.width / 2) - static_cast<int>(kWindowWidth);
-    const int y = static_cast<int>(desktop.height / 2) - static_cast<int>(kWindowHeight);
-    window.setPosition(sf::Vector2i(std::max(0, x), std::max(0, y)));
-}
 
 // The X server went away under the game (the desktop session ended, or the server was
 // killed). Xlib ends the process once this returns, past every destructor, so the
@@ -62,39 +39,33 @@ int onDisplayLost(Display*) {
     ::_exit(1);
 }
 
-int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box) {
+int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const Torv::RunOptions& options,
+        Torv::RecordingWriter* recorder) {
     Torv::MusicStore musicStore(resources, box);
     sf::Music& music = musicStore.openMusic();
     music.play();
 
-    Torv::HookedRenderWindow window(sf::VideoMode(kViewWidth, kViewHeight, 32), "Ostravel",
-                                    sf::Style::Titlebar | sf::Style::Resize | sf::Style::Close,
-                                    sf::ContextSettings(0, 0, Torv::kWindowAntialiasing, 1, 1));
-    window.setSize(sf::Vector2u(kWindowWidth, kWindowHeight));
-    placeWindow(window);
-    setWindowIcon(window, resources);
-    window.setVerticalSyncEnabled(true);
-    window.setFramerateLimit(60);
+    Torv::GameWindow window(resources, Torv::WindowUse::Play, options.fullscreen);
 
     if (!sf::Shader::isAvailable())
         return -1;
 
     Torv::TextStore textStore(resources);
     Torv::LightingShader shader;
-    std::string vertexSource = textStore.loadText(Torv::Res::kVertexShader);
-    std::string fragmentSource = textStore.loadText(Torv::Res::kFragmentShader);
-    shader.load(vertexSource, fragmentSource);
-    window.setShader(&shader);
+    window.light(shader, textStore);
 
-    // The pad is chosen once: the first one connected now, or none.
+    // The first pad connected now, or none; the controller takes up a pad plugged in
+    // later, or another one when its pad is unplugged.
     Torv::InputController input(window, Torv::findFirstPad());
     Torv::TextureStore textureStore(resources, box);
     Torv::SoundStore soundStore(resources, box);
 
     if (Torv::showTitleCard(window, textureStore)) {
         // The loop of games.
-        Torv::WindowDriver driver(window, input);
+        Torv::WindowDriver player(window, input);
+        Torv::RecordingDriver driver(player, recorder, options.printState ? &std::cout : nullptr);
         Torv::playGames(window, Torv::GameServices{textureStore, soundStore, textStore, &shader}, driver);
+        driver.printLastState();
     }
 
     music.stop();
@@ -103,17 +74,28 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box) {
 
 } // namespace
 
-int Torv::ostravelMain(const ResourceTable& resources, const ErrorBox& box) {
+int Torv::ostravelMain(const ResourceTable& resources, const ErrorBox& box, const RunOptions& options) {
     const std::string problem = displayProblem();
     if (!problem.empty()) {
         std::cerr << "ostravel: " << problem << '\n';
         return 1;
     }
+    // The recording is created before the window opens, so a name that is taken
+    // stops the game at once, and the file that holds it is left as it was.
+    std::unique_ptr<RecordingWriter> recorder;
+    if (!options.recordPath.empty()) {
+        try {
+            recorder = std::make_unique<RecordingWriter>(options.recordPath);
+        } catch (const std::exception& error) {
+            std::cerr << "ostravel: " << error.what() << '\n';
+            return kUsageStatus;
+        }
+    }
     chooseAudioOutput();
     installShutdownSignals();
     XSetIOErrorHandler(onDisplayLost);
     try {
-        return run(resources, box);
+        return run(resources, box, options, recorder.get());
     } catch (const std::exception& error) {
         // Everything of the run has been released on the way here, the music file too.
         std::cerr << "ostravel: " << error.what() << '\n';

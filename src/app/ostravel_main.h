@@ -1,13 +1,15 @@
 #pragma once
 // The game's entry, apart from main() so a test program can run the real game over a
 // resource table of its own (a missing, empty or broken asset) and watch it fail.
+#include "app/options.h"
 #include "assets/resource_table.h"
 #include "platform/error_box.h"
 
 namespace Torv {
 
 // Runs the game and returns the process exit status: 0 after the window was closed,
-// 1 after a problem reported on standard error, -1 without shader support.
-int ostravelMain(const ResourceTable& resources, const ErrorBox& box = showErrorBox);
+// 1 after a problem reported on standard error, 2 when the recording cannot be
+// created, -1 without shader support.
+int ostravelMain(const ResourceTable& resources, const ErrorBox& box = showErrorBox, const RunOptions& options = {});
 
 } // namespace Torv

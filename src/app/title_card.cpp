@@ -1,4 +1,5 @@
 #include "app/title_card.h"
+#include "app/game_window.h"
 
 #include "assets/resource_ids.h"
 #include "assets/texture_store.h"
@@ -15,7 +16,7 @@ bool showTitleCard(sf::RenderWindow& window, TextureStore& textures) {
     bool released = false;
     while (window.isOpen() && !released) {
         sf::Event event;
-        while (window.pollEvent(event)) {
+        while (pollGameEvent(window, event)) {
             if (event.type == sf::Event::Closed)
                 window.close();
             else if (event.type == sf::Event::KeyReleased || event.type == sf::Event::JoystickButtonReleased)

@@ -1,9 +1,10 @@
-// ostravel-replay SCRIPT OUTDIR: plays the loop of games from a script of held
-// actions instead of the keyboard, on a clock that advances 1/60 s a frame and
-// without the frame limit, and writes the screenshots the script asks for. It is how
-// the game is looked at without a person at the keyboard.
+// ostravel-replay FILE OUTDIR: plays the loop of games without the frame limit from a
+// script of held actions on a clock that advances 1/60 s a frame, writing the
+// screenshots the script asks for; or from a recording made with `ostravel --record`,
+// frame for frame as it was played, with a screenshot or a state line every N frames
+// on request. It is how the game is looked at without a person at the keyboard.
 #include "app/game_loop.h"
-#include "app/hooked_render_window.h"
+#include "app/game_window.h"
 #include "app/lighting_shader.h"
 #include "assets/resource_ids.h"
 #include "assets/sound_store.h"
@@ -11,6 +12,8 @@
 #include "assets/texture_store.h"
 #include "platform/desktop_checks.h"
 #include "platform/shutdown_signals.h"
+#include "replay/recording.h"
+#include "replay/recording_driver.h"
 #include "replay/replay_script.h"
 
 #include <exception>
@@ -23,26 +26,85 @@ namespace {
 
 constexpr int kUsageError = 2;
 
-int replay(const std::vector<Torv::ScriptCommand>& commands, const std::string& outDir) {
+const char kUsage[] = "usage: ostravel-replay [--shot-every N] [--state-every N] FILE OUTDIR\n"
+                      "FILE is a replay script or a recording made with ostravel --record\n";
+
+struct ToolOptions {
+    std::string path;
+    std::string outDir;
+    Torv::PlaybackOutput playback;
+};
+
+bool parseEvery(const std::string& word, int& every) {
+    if (word.empty() || word.size() > 9 || word.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    every = std::stoi(word);
+    return every > 0;
+}
+
+// Returns an empty string when the arguments are good, else the problem.
+std::string parseArguments(int argc, char** argv, ToolOptions& options) {
+    std::vector<std::string> positional;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--shot-every" || argument == "--state-every") {
+            int& every = argument == "--shot-every" ? options.playback.shotEvery : options.playback.stateEvery;
+            if (i + 1 >= argc) {
+                return "option '" + argument + "' requires an argument";
+            }
+            if (!parseEvery(argv[++i], every)) {
+                return "option '" + argument + "' needs a number of frames above 0, got '" + argv[i] + "'";
+            }
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            return "unrecognized option '" + argument + "'";
+        } else {
+            positional.push_back(argument);
+        }
+    }
+    if (positional.size() != 2) {
+        return "expected FILE and OUTDIR";
+    }
+    options.path = positional[0];
+    options.outDir = positional[1];
+    options.playback.outDir = positional[1];
+    return "";
+}
+
+// Either a script or a recording drives the loop of games on the tool's window.
+int replay(const std::vector<Torv::ScriptCommand>* commands, const Torv::Recording* recording,
+           const ToolOptions& options) {
     // The window keeps the logical 320x200 size, so a screenshot is the frame itself.
-    Torv::HookedRenderWindow window(sf::VideoMode(320, 200, 32), "Ostravel",
-                                    sf::Style::Titlebar | sf::Style::Resize | sf::Style::Close,
-                                    sf::ContextSettings(0, 0, Torv::kWindowAntialiasing, 1, 1));
+    Torv::GameWindow window(Torv::embeddedResources(), Torv::WindowUse::Tool);
     if (!sf::Shader::isAvailable()) {
         std::cerr << "ostravel-replay: this machine has no shader support\n";
         return 1;
     }
     Torv::TextStore texts;
     Torv::LightingShader shader;
-    shader.load(texts.loadText(Torv::Res::kVertexShader), texts.loadText(Torv::Res::kFragmentShader));
-    shader.setUniform("resolution", sf::Vector2f(window.getSize()));
-    window.setShader(&shader);
+    window.light(shader, texts);
     Torv::TextureStore textures;
     Torv::SoundStore sounds;
+    const Torv::GameServices services{textures, sounds, texts, &shader};
 
-    Torv::ScriptDriver driver(window, commands, outDir, std::cout);
-    Torv::playGames(window, Torv::GameServices{textures, sounds, texts, &shader}, driver);
-    // A window closed from outside (or by a signal) still ends with the state.
+    if (recording) {
+        Torv::PlaybackDriver driver(window, *recording, options.playback, std::cout);
+        try {
+            Torv::playGames(window, services, driver);
+        } catch (const Torv::ReplayMismatch& mismatch) {
+            std::cerr << "ostravel-replay: " << options.path
+                      << " does not replay as it was recorded: " << mismatch.what()
+                      << " (a recording of another version of the game?)\n";
+            return 1;
+        }
+        // A window closed from outside (or by a signal) still ends with the state.
+        if (!driver.finished && !driver.lastState.empty()) {
+            std::cout << driver.lastState << '\n';
+        }
+        return 0;
+    }
+    Torv::ScriptDriver driver(window, *commands, options.outDir, std::cout);
+    Torv::playGames(window, services, driver);
     if (!driver.finished) {
         std::cout << driver.lastState << '\n';
     }
@@ -52,44 +114,58 @@ int replay(const std::vector<Torv::ScriptCommand>& commands, const std::string& 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: ostravel-replay SCRIPT OUTDIR\n";
+    ToolOptions options;
+    const std::string problem = parseArguments(argc, argv, options);
+    if (!problem.empty()) {
+        std::cerr << "ostravel-replay: " << problem << '\n' << kUsage;
         return kUsageError;
     }
-    const std::string scriptPath = argv[1];
-    const std::string outDir = argv[2];
 
-    std::ifstream file(scriptPath);
+    std::ifstream file(options.path, std::ios::binary);
     if (!file) {
-        std::cerr << "ostravel-replay: cannot read " << scriptPath << '\n';
+        std::cerr << "ostravel-replay: cannot read " << options.path << '\n';
         return kUsageError;
     }
     std::stringstream text;
     text << file.rdbuf();
     std::vector<Torv::ScriptCommand> commands;
+    Torv::Recording recording;
+    const bool isRecording = Torv::looksLikeRecording(text.str());
     try {
-        commands = Torv::parseScript(text.str());
+        if (isRecording) {
+            recording = Torv::parseRecording(text.str());
+        } else {
+            if (options.playback.shotEvery > 0 || options.playback.stateEvery > 0) {
+                std::cerr << "ostravel-replay: --shot-every and --state-every are for recordings; a script says "
+                             "where to shoot with its own lines\n";
+                return kUsageError;
+            }
+            commands = Torv::parseScript(text.str());
+        }
     } catch (const Torv::ScriptError& error) {
-        std::cerr << "ostravel-replay: " << scriptPath << ": " << error.what() << '\n';
+        std::cerr << "ostravel-replay: " << options.path << ": " << error.what() << '\n';
+        return kUsageError;
+    } catch (const Torv::RecordingError& error) {
+        std::cerr << "ostravel-replay: " << options.path << ": " << error.what() << '\n';
         return kUsageError;
     }
 
     std::error_code ec;
-    std::filesystem::create_directories(outDir, ec);
+    std::filesystem::create_directories(options.outDir, ec);
     if (ec) {
-        std::cerr << "ostravel-replay: cannot create " << outDir << ": " << ec.message() << '\n';
+        std::cerr << "ostravel-replay: cannot create " << options.outDir << ": " << ec.message() << '\n';
         return 1;
     }
 
-    const std::string problem = Torv::displayProblem();
-    if (!problem.empty()) {
-        std::cerr << "ostravel-replay: " << problem << '\n';
+    const std::string display = Torv::displayProblem();
+    if (!display.empty()) {
+        std::cerr << "ostravel-replay: " << display << '\n';
         return 1;
     }
     Torv::chooseAudioOutput();
     Torv::installShutdownSignals();
     try {
-        return replay(commands, outDir);
+        return replay(isRecording ? nullptr : &commands, isRecording ? &recording : nullptr, options);
     } catch (const std::exception& error) {
         std::cerr << "ostravel-replay: " << error.what() << '\n';
         return 1;

@@ -1,0 +1,117 @@
+#include "app/options.h"
+
+#include <ostream>
+
+#ifndef OSTRAVEL_VERSION
+#define OSTRAVEL_VERSION "unknown"
+#endif
+
+namespace Torv {
+
+namespace {
+
+CommandLine refuse(const std::string& problem) {
+    CommandLine line;
+    line.action = CommandLine::Action::Refuse;
+    line.problem = problem;
+    return line;
+}
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+    CommandLine line;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--") {
+            if (i + 1 < arguments.size()) {
+                return refuse("unexpected argument '" + arguments[i + 1] + "'");
+            }
+            break;
+        }
+        // As in GNU programs, --help and --version answer at once, whatever follows.
+        if (argument == "--help" || argument == "-h") {
+            line.action = CommandLine::Action::Help;
+            return line;
+        }
+        if (argument == "--version") {
+            line.action = CommandLine::Action::Version;
+            return line;
+        }
+        if (argument == "--fullscreen") {
+            line.options.fullscreen = true;
+        } else if (argument == "--print-state") {
+            line.options.printState = true;
+        } else if (argument == "--record" || startsWith(argument, "--record=")) {
+            if (argument == "--record" && i + 1 >= arguments.size()) {
+                return refuse("option '--record' requires an argument");
+            }
+            line.options.recordPath = argument == "--record" ? arguments[++i] : argument.substr(9);
+            if (line.options.recordPath.empty()) {
+                return refuse("option '--record' needs a file name");
+            }
+        } else if (startsWith(argument, "--") && argument.find('=') != std::string::npos) {
+            const std::string name = argument.substr(0, argument.find('='));
+            if (name == "--help" || name == "--version" || name == "--fullscreen" || name == "--print-state") {
+                return refuse("option '" + name + "' doesn't allow an argument");
+            }
+            return refuse("unrecognized option '" + argument + "'");
+        } else if (startsWith(argument, "--")) {
+            return refuse("unrecognized option '" + argument + "'");
+        } else if (startsWith(argument, "-") && argument.size() > 1) {
+            return refuse("invalid option -- '" + argument.substr(1) + "'");
+        } else {
+            return refuse("unexpected argument '" + argument + "'");
+        }
+    }
+    return line;
+}
+
+std::string usageText() {
+    return "Usage: ostravel [OPTION]...\n"
+           "Steer an alchemist through a world of demons with fire, water and stone.\n"
+           "\n"
+           "Options:\n"
+           "      --fullscreen     start full screen (F11 or Alt+Enter toggles it)\n"
+           "      --record FILE    record every frame of every game into FILE, a new file,\n"
+           "                       for ostravel-replay to play back\n"
+           "      --print-state    print the state of each game as it ends, and at exit\n"
+           "  -h, --help           show this help and exit\n"
+           "      --version        show the version and exit\n"
+           "\n"
+           "Controls:\n"
+           "  W A S D or the arrows, or the pad   walk\n"
+           "  E (pad A)   cast fire        F (pad X)   cast water\n"
+           "  G (pad Y)   cast stone       C (pad B)   give up this game\n"
+           "  F11 or Alt+Enter   full screen or back\n"
+           "  Escape      quit\n"
+           "\n"
+           "Read more with: man 6 ostravel\n";
+}
+
+std::string versionText() {
+    return std::string("ostravel ") + OSTRAVEL_VERSION;
+}
+
+int answerCommandLine(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    switch (line.action) {
+    case CommandLine::Action::Help:
+        out << usageText();
+        return 0;
+    case CommandLine::Action::Version:
+        out << versionText() << '\n';
+        return 0;
+    case CommandLine::Action::Refuse:
+        err << "ostravel: " << line.problem << "; try 'ostravel --help'\n";
+        return kUsageStatus;
+    case CommandLine::Action::Play:
+        break;
+    }
+    return 0;
+}
+
+} // namespace Torv

@@ -1,0 +1,45 @@
+#pragma once
+// The game's command line, GNU style: --help, --version, --fullscreen, --record FILE
+// (or --record=FILE) and --print-state; `--` ends the options. Parsing is a pure
+// function of the arguments, so main() can answer --help and --version, or refuse a
+// bad option, before it touches the display, the audio device or the disk.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace Torv {
+
+// What a run of the game was asked to do besides playing.
+struct RunOptions {
+    bool fullscreen = false;
+    // Where to record every frame of every game; empty for no recording.
+    std::string recordPath;
+    // Print each game's state line on standard output where it ends, and that of the
+    // game in play when the run ends.
+    bool printState = false;
+};
+
+struct CommandLine {
+    enum class Action { Play, Help, Version, Refuse };
+    Action action = Action::Play;
+    RunOptions options;
+    // For Refuse: what was wrong, e.g. "unrecognized option '--fly'".
+    std::string problem;
+};
+
+// `arguments` excludes the program's name.
+CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+// The text --help prints, ending with a newline.
+std::string usageText();
+// "ostravel 1.0.0"
+std::string versionText();
+
+// Answers a command line that does not play: prints help or the version on `out`
+// (status 0), or the problem and a pointer to --help on `err` (status 2).
+int answerCommandLine(const CommandLine& line, std::ostream& out, std::ostream& err);
+
+// The exit status of a command line the game refuses.
+constexpr int kUsageStatus = 2;
+
+} // namespace Torv

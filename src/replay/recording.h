@@ -1,0 +1,87 @@
+#pragma once
+// A recorded run: for every frame of every game, what the frame took from outside.
+// `ostravel --record FILE` writes it as it plays; `ostravel-replay FILE OUTDIR` plays
+// it back. The world and the demons come from the run's one random sequence, so the
+// held actions and the game time of each frame are enough to replay the run frame for
+// frame. The file is text, one line each:
+//
+//   ostravel-recording 1      the format's version; always the first line
+//   game 1                    a game begins; games are numbered from 1 without gaps
+//   60 16683                  one frame: the held actions, then the game time
+//
+// A frame line holds the ActionFlags in hexadecimal (20 left, 40 right, 80 up,
+// 100 down, 200 fire, 400 water, 800 give up, 1000 stone, or'ed together; 0 for
+// nothing) and the game time handed to the enemy manager, in whole microseconds since
+// the game was set up, never less than the frame before's. Frames count from 1 in
+// each game. The end cards take nothing from outside and are not recorded.
+//
+// Every line is written whole and handed to the system as soon as its frame has
+// consumed it, so a run that is killed leaves a file whose last line may be cut
+// short; the reader drops such an unfinished last line and replays up to the last
+// complete frame.
+#include "app/action_flags.h"
+
+#include <SFML/System/Time.hpp>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Torv {
+
+constexpr int kRecordingVersion = 1;
+
+struct RecordedFrame {
+    ActionFlags flags = 0;
+    sf::Time elapsed;
+};
+
+struct Recording {
+    // games[0] holds the frames of game 1.
+    std::vector<std::vector<RecordedFrame>> games;
+};
+
+// A recording the reader cannot use; the message names the line.
+class RecordingError : public std::runtime_error {
+public:
+    RecordingError(int line, const std::string& message)
+        : std::runtime_error("line " + std::to_string(line) + ": " + message), line(line) {}
+    int line;
+};
+
+// Whether `text` starts like a recording (as opposed to a replay script).
+bool looksLikeRecording(const std::string& text);
+
+// Reads a whole recording; throws RecordingError at the first malformed line, or for
+// a recording of a newer format than this program reads.
+Recording parseRecording(const std::string& text);
+
+// The text of one frame's line, without its end.
+std::string frameLine(ActionFlags flags, sf::Time elapsed);
+
+// Writes a recording to a new file, line by line as the run plays.
+class RecordingWriter {
+public:
+    // Creates `path`, which must not exist yet: nothing is ever overwritten. Throws
+    // std::runtime_error with the reason in plain words when it cannot.
+    explicit RecordingWriter(const std::string& path);
+    ~RecordingWriter();
+    RecordingWriter(const RecordingWriter&) = delete;
+    RecordingWriter& operator=(const RecordingWriter&) = delete;
+
+    // A line that cannot be written (a full disk) ends the recording, not the game:
+    // `problem` then says why and nothing more is written.
+    void beginGame(int number);
+    void frame(ActionFlags flags, sf::Time elapsed);
+
+    const std::string path;
+    std::string problem;
+
+private:
+    bool writeLine(const std::string& line);
+
+    int fd_ = -1;
+};
+
+} // namespace Torv

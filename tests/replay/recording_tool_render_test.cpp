@@ -1,0 +1,116 @@
+// The replay tool on recordings it cannot play as they are: a malformed or truncated
+// file is refused with its line number and status 2 before any window opens; a
+// recording of a newer format says so; and a recording the game does not follow
+// (made by another version) is stopped with a plain message, never a crash.
+#include "support/program_output.h"
+#include "support/test_paths.h"
+#include "support/x11_session.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+namespace support = Torv::Test;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class RecordingTool : public ::testing::Test {
+protected:
+    ToolRun replay(const std::string& recording, const std::vector<std::string>& extra = {},
+                   const std::map<std::string, std::string>& env = {}) {
+        std::ofstream(path(), std::ios::binary | std::ios::trunc) << recording;
+        std::vector<std::string> args = extra;
+        args.push_back(path());
+        args.push_back(dir.path() + "/out");
+        support::ProgramWithOutput tool(support::binDir() + "/ostravel-replay", args, env, dir.path() + "/stdout.txt");
+        const auto status = tool.process().waitExit(120s);
+        return {status ? *status : -1, tool.stdoutText(), tool.process().stderrText()};
+    }
+    std::string path() const { return dir.path() + "/run.rec"; }
+
+    support::TempDir dir;
+};
+
+const std::string kGame = "ostravel-recording 1\ngame 1\n0 16000\n";
+
+TEST_F(RecordingTool, AMalformedRecordingIsRefusedWithItsLineNumberBeforeAWindow) {
+    struct Case {
+        std::string text;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"ostravel-recording 1", ": line 1: the recording ends inside its version line"},
+        {"ostravel-recording x\n", ": line 1: not an Ostravel recording"},
+        {kGame + "40 15000\n", ": line 4: the game time goes back"},
+        {kGame + "game 3\n", ": line 4: expected \"game 2\""},
+        {kGame + "40\n0 17000\n", ": line 4: expected a frame"},
+        {kGame + "8000 17000\n", ": line 4: unknown actions 8000"},
+        {"ostravel-recording 2\ngame 1\n", ": line 1: this recording is of format 2, newer than this program reads"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        // No display at all: the file is judged before the tool needs one.
+        const ToolRun r = replay(c.text, {}, {{"DISPLAY", ""}});
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_EQ(r.err.rfind("ostravel-replay: " + path() + c.says, 0), 0u) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST_F(RecordingTool, BadOptionsAreRefused) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{"--shot-every"},
+                                                                                      {"--shot-every", "0"},
+                                                                                      {"--state-every", "-3"},
+                                                                                      {"--state-every", "x"},
+                                                                                      {"--frames", "3"}}) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        const ToolRun r = replay(kGame, args, {{"DISPLAY", ""}});
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_EQ(r.err.rfind("ostravel-replay: ", 0), 0u) << r.err;
+    }
+    // The every-N options belong to recordings; a script says itself where to shoot.
+    const ToolRun script = replay("wait 3\n", {"--state-every", "5"}, {{"DISPLAY", ""}});
+    EXPECT_EQ(script.status, 2) << script.err;
+}
+
+TEST_F(RecordingTool, ARecordingTheGameDoesNotFollowIsStoppedWithAMessage) {
+    struct Case {
+        std::string text;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        // The recorded game 1 ended after one frame, but nothing ends a game there.
+        {kGame + "game 2\n0 16000\n", "game 1 goes on past frame 1, where the recording ends it"},
+        // Giving up ends the game in its first frame, yet the recording goes on.
+        {"ostravel-recording 1\ngame 1\n800 16000\n0 32000\n", "game 1 ended at frame 1, but the recording goes on"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ToolRun r = replay(c.text);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("does not replay as it was recorded"), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(RecordingTool, AGiveUpRecordedEndsTheGameAndTheReplayStopsThere) {
+    // Two frames of walking right, then giving up, then the next game's first frame.
+    const ToolRun r = replay("ostravel-recording 1\ngame 1\n40 16000\n40 33000\n800 50000\ngame 2\n0 16000\n",
+                             {"--state-every", "1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("state game=1 frame=1 ", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("\nstate game=1 frame=2 won=0 lost=0 "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nstate game=1 frame=3 won=0 lost=1 "), std::string::npos) << r.out;
+    EXPECT_EQ(support::lastLine(r.out).rfind("state game=2 frame=1 won=0 lost=0 ", 0), 0u) << r.out;
+}
+
+} // namespace
