@@ -2,7 +2,8 @@
 // window the size of the screen and bring it back to the same size and place; the
 // toggle keys never pass the title card; --fullscreen starts full screen; and in play
 // the light stays on the hero in the middle of the screen.
-#include "reliability/game_window.h"
+#include "support/game_screen.h"
+#include "support/processes.h"
 #include "support/test_paths.h"
 #include "support/x11_session.h"
 

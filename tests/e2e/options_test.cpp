@@ -4,6 +4,7 @@
 // that already exists before a window opens, leaving the file as it was.
 #include "support/program_output.h"
 #include "support/test_paths.h"
+#include "support/processes.h"
 #include "support/x11_session.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,8 @@
 // records every frame; the replay tool plays the recording and reaches the very state
 // the game printed at its end, through a give-up and into the next game. A game killed
 // outright leaves a recording that replays up to its last complete frame.
-#include "reliability/game_window.h"
+#include "support/game_screen.h"
+#include "support/processes.h"
 #include "support/program_output.h"
 #include "support/test_paths.h"
 #include "support/x11_session.h"

@@ -11,6 +11,7 @@
 #include "replay/recording_driver.h"
 #include "replay/replay_script.h"
 #include "support/program_output.h"
+#include "support/processes.h"
 #include "support/x11_session.h"
 
 #include <gtest/gtest.h>

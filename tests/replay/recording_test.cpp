@@ -3,6 +3,7 @@
 // refused by its number; the writer never replaces a file.
 #include "replay/recording.h"
 
+#include "support/processes.h"
 #include "support/x11_session.h"
 
 #include <gtest/gtest.h>

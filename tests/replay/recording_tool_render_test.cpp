@@ -4,6 +4,7 @@
 // (made by another version) is stopped with a plain message, never a crash.
 #include "support/program_output.h"
 #include "support/test_paths.h"
+#include "support/processes.h"
 #include "support/x11_session.h"
 
 #include <gtest/gtest.h>
