@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -87,7 +88,7 @@ TEST(XDisplayRefusals, ProgramsStartThroughRefusedConnections) {
     const std::vector<Case> cases = {
         {"the game", support::binDir() + "/ostravel", {}, true},
         {"the replay tool", support::binDir() + "/ostravel-replay", {script, work.path() + "/shots"}, false},
-        {"a test program", support::binDir() + "/tests/test_actors_enemy_test", {}, false},
+        {"a test program", support::binDir() + "/tests/test_actors_enemy_test", {"--gtest_brief=1"}, false},
     };
     constexpr long kRefusals = 3;
     for (const Case& c : cases) {
@@ -97,7 +98,13 @@ TEST(XDisplayRefusals, ProgramsStartThroughRefusedConnections) {
         support::GameProcess program(c.program, c.args, refusingEnvironment(kRefusals, log, tmp.path()));
         if (c.hasWindow) {
             support::X11Session x;
-            const auto window = x.waitForWindow("Ostravel", 60s);
+            std::optional<support::Window> window;
+            support::waitUntil(
+                [&] {
+                    window = x.waitForWindow("Ostravel", 0ms);
+                    return window || !program.running();
+                },
+                60s);
             ASSERT_TRUE(window) << program.stderrText();
             x.requestClose(*window);
         }
