@@ -4,6 +4,7 @@
 // every opening and writes each attempt to a log, so the retries are seen, not guessed.
 #include "support/test_paths.h"
 #include "support/x11_session.h"
+#include "support/x_command.h"
 
 #include <gtest/gtest.h>
 
@@ -183,5 +184,38 @@ TEST(XDisplayRefusals, ManyProgramsBackToBackOnABusyMachineAllStart) {
             EXPECT_EQ(*status, 0) << "round " << round << ": " << err;
             EXPECT_EQ(err.find(kSfmlGaveUp), std::string::npos) << err;
         }
+    }
+}
+
+// The helper programs the tests run, xdotool here, give up at the first refusal; the test
+// support runs them again, for about a second, and only when a refusal was the reason.
+TEST(XDisplayRefusals, HelperProgramsAreRunAgainOnlyWhenRefused) {
+    struct Case {
+        std::string name;
+        std::string args;
+        long refusalsInAll; // refusals shared by every run of the helper
+        bool succeeds;
+        int fewestAttempts, mostAttempts;
+    };
+    const std::vector<Case> cases = {
+        {"refused twice, then it runs", "getmouselocation", 2, true, 3, 3},
+        {"refused every time", "getmouselocation", 1000000, false, 10, 30},
+        {"failing for a reason of its own", "getwindowname 12345", 0, false, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        support::TempDir work;
+        const std::string log = work.path() + "/attempts.log";
+        std::string command;
+        for (const auto& [name, value] : refusingEnvironment(0, log, work.path()))
+            command += name + "='" + value + "' ";
+        command += "OSTRAVEL_TEST_X_REFUSALS_IN_ALL=" + std::to_string(c.refusalsInAll) + " xdotool " + c.args;
+        const support::XCommandResult result = support::runXCommand(command);
+        EXPECT_EQ(result.status == 0, c.succeeds) << result.output;
+        int attempts = 0;
+        for (const auto& [what, count] : attemptCounts(log))
+            attempts += count;
+        EXPECT_GE(attempts, c.fewestAttempts) << result.output;
+        EXPECT_LE(attempts, c.mostAttempts) << result.output;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "assets/resource_ids.h"
 #include "support/x11_session.h"
+#include "support/x_command.h"
 
 #include <gtest/gtest.h>
 
@@ -201,7 +202,7 @@ WindowIcon windowIcon(Display* display, Window window) {
 }
 
 void xdotool(const std::string& args) {
-    const CommandResult result = runCommand("xdotool " + args);
+    const XCommandResult result = runXCommand("xdotool " + args);
     EXPECT_EQ(result.status, 0) << "xdotool " << args << ": " << result.output;
 }
 
