@@ -5,6 +5,11 @@
 add_library(ostravel_refusing_x_open SHARED ${CMAKE_CURRENT_SOURCE_DIR}/platform/refusing_x_open.cpp)
 target_include_directories(ostravel_refusing_x_open PRIVATE ${X11_INCLUDE_DIR})
 target_compile_options(ostravel_refusing_x_open PRIVATE -Wall -Wextra)
+if(OSTRAVEL_SANITIZE)
+    # Preloaded into uninstrumented helpers too (xdotool): it carries no sanitizer runtime.
+    target_compile_options(ostravel_refusing_x_open PRIVATE -fno-sanitize=all)
+    target_link_options(ostravel_refusing_x_open PRIVATE -fno-sanitize=all)
+endif()
 if(TARGET test_e2e_x_display_retry_test)
     target_compile_definitions(test_e2e_x_display_retry_test
         PRIVATE OSTRAVEL_REFUSING_X_OPEN="$<TARGET_FILE:ostravel_refusing_x_open>")
