@@ -84,12 +84,13 @@ TEST(XDisplayRefusals, ProgramsStartThroughRefusedConnections) {
         std::string name;
         std::string program;
         std::vector<std::string> args;
-        bool hasWindow; // the game: wait for its window and close it
+        bool hasWindow;     // the game: wait for its window and close it
+        int fewestOpenings; // the display check's and SFML's, for the game and the tool
     };
     const std::vector<Case> cases = {
-        {"the game", support::binDir() + "/ostravel", {}, true},
-        {"the replay tool", support::binDir() + "/ostravel-replay", {script, work.path() + "/shots"}, false},
-        {"a test program", support::binDir() + "/tests/test_actors_enemy_test", {"--gtest_brief=1"}, false},
+        {"the game", support::binDir() + "/ostravel", {}, true, 2},
+        {"the replay tool", support::binDir() + "/ostravel-replay", {script, work.path() + "/shots"}, false, 2},
+        {"a test program", support::binDir() + "/tests/test_actors_enemy_test", {"--gtest_brief=1"}, false, 1},
     };
     constexpr long kRefusals = 3;
     for (const Case& c : cases) {
@@ -117,7 +118,7 @@ TEST(XDisplayRefusals, ProgramsStartThroughRefusedConnections) {
         const auto counts = attemptCounts(log);
         const int opened = counts.count("opened") ? counts.at("opened") : 0;
         const int refused = counts.count("refused") ? counts.at("refused") : 0;
-        EXPECT_GE(opened, 1) << "the stand-in was not in the way";
+        EXPECT_GE(opened, c.fewestOpenings) << "the stand-in was not in the way of every opening";
         EXPECT_EQ(refused, kRefusals * opened) << "every opening went through the refusals";
         EXPECT_EQ(counts.count("failed"), 0u);
         EXPECT_TRUE(tmp.entries().empty());
