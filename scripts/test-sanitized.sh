@@ -8,11 +8,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
 build=${OSTRAVEL_ASAN_BUILD_DIR:-build-asan}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTRAVEL_SANITIZE=ON
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTRAVEL_TESTS=ON -DOSTRAVEL_SANITIZE=ON
+# The scripts' own test (tests/scripts) stops here to see how the folder was configured.
+[ -z "${OSTRAVEL_CONFIGURE_ONLY:-}" ] || exit 0
 cmake --build "$build" -j"$(nproc)"
 mkdir -p "$build/test-output"
 export ALSOFT_DRIVERS=null
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --test-dir "$build" --output-on-failure -j2 -LE '^(soak|sanitizer_slow)$' "$@"
+    ctest --test-dir "$build" --output-on-failure --no-tests=error -j2 -LE '^(soak|sanitizer_slow)$' "$@"

@@ -7,8 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
 build=${OSTRAVEL_BUILD_DIR:-build}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTRAVEL_TESTS=ON
+# The scripts' own test (tests/scripts) stops here to see how the folder was configured.
+[ -z "${OSTRAVEL_CONFIGURE_ONLY:-}" ] || exit 0
 cmake --build "$build" -j"$(nproc)"
 export ALSOFT_DRIVERS=null
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --test-dir "$build" --output-on-failure -L soak "$@"
+    ctest --test-dir "$build" --output-on-failure --no-tests=error -L soak "$@"

@@ -12,6 +12,8 @@ std::string displayProblem() {
     const char* name = std::getenv("DISPLAY");
     if (!name || !*name)
         return "no graphical display: DISPLAY is not set (start the game from a desktop session)";
+    // The program's own XOpenDisplay (x_display_retry.cpp): a busy server that refuses
+    // the first tries is not taken for a missing one, and a missing one fails at once.
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return std::string("cannot connect to the X display \"") + name + "\" (is the desktop session running?)";

@@ -4,6 +4,7 @@
 #include "support/player_game.h"
 #include "support/test_paths.h"
 #include "support/x11_session.h"
+#include "support/x_command.h"
 
 #include <gtest/gtest.h>
 
@@ -202,7 +203,7 @@ WindowIcon windowIcon(Display* display, Window window) {
 }
 
 void xdotool(const std::string& args) {
-    const CommandResult result = runCommand("xdotool " + args);
+    const XCommandResult result = runXCommand("xdotool " + args);
     EXPECT_EQ(result.status, 0) << "xdotool " << args << ": " << result.output;
 }
 

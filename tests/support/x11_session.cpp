@@ -1,5 +1,7 @@
 #include "support/x11_session.h"
 
+#include "support/x_command.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
@@ -160,9 +162,9 @@ void X11Session::resize(Window window, unsigned width, unsigned height) {
 
 namespace {
 void xdotool(const std::string& args) {
-    const std::string command = "xdotool " + args + " >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0)
-        throw std::runtime_error("xdotool failed: " + command);
+    const XCommandResult result = runXCommand("xdotool " + args);
+    if (result.status != 0)
+        throw std::runtime_error("xdotool failed: xdotool " + args + ": " + result.output);
 }
 } // namespace
 
