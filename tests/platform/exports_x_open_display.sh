@@ -26,7 +26,10 @@ while IFS= read -r -d '' file; do
 done < <(find "$build" -maxdepth 2 -path "$build/CMakeFiles" -prune -o -type f -perm -u+x -print0)
 missing=0
 for program in "$@"; do
-    if ! nm -D --defined-only "$program" | grep -qE ' T XOpenDisplay$'; then
+    # Read the whole table first: grep -q would stop early, and nm's broken pipe would
+    # then fail the pipeline now and then.
+    symbols=$(nm -D --defined-only "$program")
+    if ! grep -qE ' T XOpenDisplay$' <<<"$symbols"; then
         echo "does not export its own XOpenDisplay: $program" >&2
         missing=$((missing + 1))
     fi
