@@ -2,9 +2,9 @@
 // display, audio or temporary file; a bad option is named on one line with a pointer
 // to --help and status 2, before anything else happens; and --record refuses a file
 // that already exists before a window opens, leaving the file as it was.
+#include "support/processes.h"
 #include "support/program_output.h"
 #include "support/test_paths.h"
-#include "support/processes.h"
 #include "support/x11_session.h"
 
 #include <gtest/gtest.h>

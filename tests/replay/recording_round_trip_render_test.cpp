@@ -10,8 +10,8 @@
 #include "replay/recording.h"
 #include "replay/recording_driver.h"
 #include "replay/replay_script.h"
-#include "support/program_output.h"
 #include "support/processes.h"
+#include "support/program_output.h"
 #include "support/x11_session.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // file is refused with its line number and status 2 before any window opens; a
 // recording of a newer format says so; and a recording the game does not follow
 // (made by another version) is stopped with a plain message, never a crash.
+#include "support/processes.h"
 #include "support/program_output.h"
 #include "support/test_paths.h"
-#include "support/processes.h"
 #include "support/x11_session.h"
 
 #include <gtest/gtest.h>
