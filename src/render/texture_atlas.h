@@ -6,6 +6,7 @@
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/System/Vector2.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +19,11 @@ public:
         const sf::Texture* page = nullptr;
         sf::Vector2f offset; // of the image's top-left pixel in the page
         sf::Vector2u size;   // of the image
+        // For images up to 64 texels wide, one word per row with a bit per texel (bit 0
+        // the left column): texels that are fully opaque, and texels that are not fully
+        // transparent. Empty for wider images. What hides what is decided from these.
+        std::vector<std::uint64_t> opaqueRows;
+        std::vector<std::uint64_t> visibleRows;
     };
 
     TextureAtlas() = default;
