@@ -2,17 +2,21 @@
 // (an Xvfb with software OpenGL is what we measure on). Plays the game code with a
 // scripted walk and the 1/60 s clock, no frame limit and no vertical sync, and prints
 // median and 99th percentile over the measured frames of: the frame's update (input
-// to world bookkeeping), its drawing (clear to display) and the world's draw calls;
-// for a fresh game and for games with about 300 and 1,000 demons. Beside each frame
-// it times the floor: the same frame's quads as one vertex array from one texture,
-// and clear plus display alone. Each phase is timed by the wall clock and by the
-// process's CPU time (the rasteriser's threads included). Then world generation, the time from starting the
+// to world bookkeeping), its drawing (clear to display, deciding what is hidden
+// included), the world's draw calls and texture changes; for a fresh game and for
+// games with about 300 and 1,000 demons. Beside each frame it times two floors: the
+// same frame's quads as one vertex array from one texture, and the fill floor (clear,
+// one window-sized quad through the lighting shader, display); and clear plus display
+// alone. Each phase is timed by the wall clock and by the process's CPU time (the
+// rasteriser's threads included). Then world generation, the time from starting the
 // `ostravel` program to its title card on screen, and peak resident memory.
-//   ostravel-bench [--frames N] [--no-startup] [--size WxH] [--aa N]
+//   ostravel-bench [--frames N] [--no-startup] [--size WxH] [--aa N] [--no-cull]
 // --size and --aa change the window from the game's own (640x400, no antialiasing asked)
-// to see what the picture's size and multisampling cost.
+// to see what the picture's size and multisampling cost; --no-cull draws the sprites
+// that later ones hide too.
 // The last line sums up: summary frame_p99_ms_300=... draw_to_floor_300=...
-// update_p99_ms_1000=... gen_ms=... startup_ms=... rss_mb_1000=...
+// update_p99_ms_1000=... gen_ms=... startup_ms=... rss_mb_1000=... fill_ratio_fresh=...
+// fill_ratio_300=... fill_ratio_1000=... frame_wall_p99_ms_1000=...
 // The parts live in src/tools/bench/: statistics, the scenarios, the start-up probe
 // and the search for the game's window through X.
 #include "app/game.h"
@@ -38,6 +42,7 @@ using namespace Torv::Bench;
 int main(int argc, char** argv) {
     int frames = 600;
     bool startup = true;
+    bool cull = true;
     unsigned width = 640;
     unsigned height = 400;
     unsigned antialiasing = Torv::kWindowAntialiasing;
@@ -45,6 +50,8 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--frames" && i + 1 < argc) {
             frames = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--no-cull") {
+            cull = false;
         } else if (arg == "--no-startup") {
             startup = false;
         } else if (arg == "--size" && i + 1 < argc && std::sscanf(argv[i + 1], "%ux%u", &width, &height) == 2 &&
@@ -53,7 +60,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--aa" && i + 1 < argc) {
             antialiasing = static_cast<unsigned>(std::max(0, std::atoi(argv[++i])));
         } else {
-            std::fprintf(stderr, "usage: ostravel-bench [--frames N] [--no-startup] [--size WxH] [--aa N]\n");
+            std::fprintf(stderr,
+                         "usage: ostravel-bench [--frames N] [--no-startup] [--size WxH] [--aa N] [--no-cull]\n");
             return 2;
         }
     }
@@ -100,17 +108,19 @@ int main(int argc, char** argv) {
     std::printf("world generation ms (median of 20): %.3f\n", genMs);
     std::fflush(stdout);
 
-    const ScenarioFigures fresh = runScenario(window, services, 6, frames);
+    const ScenarioFigures fresh = runScenario(window, services, 6, frames, cull);
     printScenario("fresh game", fresh);
-    const ScenarioFigures three = runScenario(window, services, 300, frames);
+    const ScenarioFigures three = runScenario(window, services, 300, frames, cull);
     printScenario("about 300 demons", three);
-    const ScenarioFigures thousand = runScenario(window, services, 1000, frames);
+    const ScenarioFigures thousand = runScenario(window, services, 1000, frames, cull);
     printScenario("about 1000 demons", thousand);
     std::printf("peak resident memory MB with 1000 demons: %ld\n", thousand.rssMb);
 
     // The frame's CPU time, as the goal is stated; the wall clock is printed above.
     std::printf("summary frame_p99_ms_300=%.3f draw_to_floor_300=%.2f update_p99_ms_1000=%.3f gen_ms=%.3f "
-                "startup_ms=%.1f rss_mb_1000=%ld\n",
-                three.frameCpu.p99, three.drawToFloorCpu, thousand.updateCpu.p99, genMs, startupMs, thousand.rssMb);
+                "startup_ms=%.1f rss_mb_1000=%ld fill_ratio_fresh=%.2f fill_ratio_300=%.2f fill_ratio_1000=%.2f "
+                "frame_wall_p99_ms_1000=%.3f\n",
+                three.frameCpu.p99, three.drawToFloorCpu, thousand.updateCpu.p99, genMs, startupMs, thousand.rssMb,
+                fresh.fillRatio, three.fillRatio, thousand.fillRatio, thousand.frame.p99);
     return 0;
 }

@@ -77,8 +77,10 @@ public:
 } // namespace
 
 // One game brought to about `demons` demons, then `frames` frames measured.
-ScenarioFigures runScenario(sf::RenderWindow& window, const GameServices& services, std::size_t demons, int frames) {
+ScenarioFigures runScenario(sf::RenderWindow& window, const GameServices& services, std::size_t demons, int frames,
+                            bool cull) {
     Game game(services);
+    game.batch.cull = cull;
     TimedHost host(window);
     // Playing forward draws into a target of one pixel: the world's pass still runs
     // all its logic, but the pictures nobody measures cost next to nothing.
@@ -118,12 +120,19 @@ ScenarioFigures runScenario(sf::RenderWindow& window, const GameServices& servic
     std::vector<double> quads;
     Phase floor;
     Phase clearDisplay;
+    Phase fillFloor;
+    std::vector<double> changes;
+    std::vector<double> hidden;
+    std::vector<double> cut;
     for (int n = kWarmUp + 1; n <= kWarmUp + frames; ++n) {
         play(walk[static_cast<std::size_t>(n) % walk.size()], base + scriptedTime(n));
         update.add(host.frameStart, host.drawStart, host.frameStartCpu, host.drawStartCpu);
         drawing.add(host.drawStart, host.drawEnd, host.drawStartCpu, host.drawEndCpu);
         whole.add(host.frameStart, host.drawEnd, host.frameStartCpu, host.drawEndCpu);
         calls.push_back(static_cast<double>(game.batch.drawCalls));
+        changes.push_back(static_cast<double>(game.batch.textureChanges));
+        hidden.push_back(static_cast<double>(game.batch.spritesHidden));
+        cut.push_back(static_cast<double>(game.batch.spritesCut));
 
         // The floor: the same quads from one texture in one call, under the same shader.
         const std::vector<sf::Vertex> vertices = game.batch.pictureVertices();
@@ -142,6 +151,21 @@ ScenarioFigures runScenario(sf::RenderWindow& window, const GameServices& servic
         window.display();
         floor.add(floorStart, floorEnd, floorStartCpu, floorEndCpu);
         clearDisplay.add(floorEnd, Clock::now(), floorEndCpu, cpuMillis());
+
+        // The fill floor: every window pixel painted once through the lighting shader,
+        // whose light still stands where this frame's scene put it.
+        const sf::Vector2f scene = window.getView().getSize();
+        const sf::Vector2f texels(states.texture->getSize());
+        const sf::Vertex quad[4] = {{{0.f, 0.f}, sf::Color::White, {0.f, 0.f}},
+                                    {{0.f, scene.y}, sf::Color::White, {0.f, texels.y}},
+                                    {{scene.x, 0.f}, sf::Color::White, {texels.x, 0.f}},
+                                    {scene, sf::Color::White, texels}};
+        const Clock::time_point fillStart = Clock::now();
+        const double fillStartCpu = cpuMillis();
+        window.clear(sf::Color::Black);
+        window.draw(quad, 4, sf::TriangleStrip, states);
+        window.display();
+        fillFloor.add(fillStart, Clock::now(), fillStartCpu, cpuMillis());
     }
     figures.demonsAfter = game.enemies.demons.size();
     figures.update = spreadOf(update.wall);
@@ -158,6 +182,14 @@ ScenarioFigures runScenario(sf::RenderWindow& window, const GameServices& servic
     figures.clearDisplayCpu = spreadOf(clearDisplay.cpu);
     figures.drawToFloor = figures.floor.median > 0.0 ? figures.drawing.median / figures.floor.median : 0.0;
     figures.drawToFloorCpu = figures.floorCpu.median > 0.0 ? figures.drawingCpu.median / figures.floorCpu.median : 0.0;
+    figures.fillFloor = spreadOf(fillFloor.wall);
+    figures.fillFloorCpu = spreadOf(fillFloor.cpu);
+    figures.fillRatio = figures.fillFloor.median > 0.0 ? figures.drawing.median / figures.fillFloor.median : 0.0;
+    figures.fillRatioCpu =
+        figures.fillFloorCpu.median > 0.0 ? figures.drawingCpu.median / figures.fillFloorCpu.median : 0.0;
+    figures.textureChanges = spreadOf(changes);
+    figures.hidden = spreadOf(hidden);
+    figures.cut = spreadOf(cut);
     figures.rssMb = peakRssMb();
     return figures;
 }
@@ -173,9 +205,13 @@ void printScenario(const char* name, const ScenarioFigures& f) {
     row("frame", f.frame, f.frameCpu);
     row("floor", f.floor, f.floorCpu);
     row("clear+display", f.clearDisplay, f.clearDisplayCpu);
-    std::printf("  world draw calls median %.0f p99 %.0f (the HUD adds 10); world quads median %.0f p99 %.0f\n",
-                f.drawCalls.median, f.drawCalls.p99, f.floorQuads.median, f.floorQuads.p99);
-    std::printf("  drawing / floor  wall %.2f  cpu %.2f\n", f.drawToFloor, f.drawToFloorCpu);
+    row("fill floor", f.fillFloor, f.fillFloorCpu);
+    std::printf("  world draw calls median %.0f p99 %.0f (the HUD adds 10), texture changes median %.0f p99 %.0f\n",
+                f.drawCalls.median, f.drawCalls.p99, f.textureChanges.median, f.textureChanges.p99);
+    std::printf("  world quads median %.0f p99 %.0f; sprites hidden median %.0f, cut median %.0f\n",
+                f.floorQuads.median, f.floorQuads.p99, f.hidden.median, f.cut.median);
+    std::printf("  drawing / floor  wall %.2f  cpu %.2f    drawing / fill floor  wall %.2f  cpu %.2f\n", f.drawToFloor,
+                f.drawToFloorCpu, f.fillRatio, f.fillRatioCpu);
     std::fflush(stdout);
 }
 

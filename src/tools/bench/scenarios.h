@@ -28,11 +28,21 @@ struct ScenarioFigures {
     Spread floor;
     Spread clearDisplay;
     double drawToFloor = 0.0; // median drawing / median floor
+    // The fill floor: clear, one window-sized quad through the lighting shader, display.
+    Spread fillFloor;
+    Spread fillFloorCpu;
+    double fillRatio = 0.0;    // median drawing / median fill floor, wall clock
+    double fillRatioCpu = 0.0; // the same in CPU time
+    Spread textureChanges;
+    Spread hidden; // sprites culled whole
+    Spread cut;    // sprites drawn in part
     long rssMb = 0;
 };
 
-// One game brought to about `demons` demons, then `frames` frames measured.
-ScenarioFigures runScenario(sf::RenderWindow& window, const GameServices& services, std::size_t demons, int frames);
+// One game brought to about `demons` demons, then `frames` frames measured. `cull`
+// false draws every sprite the world emits, hidden or not, to compare.
+ScenarioFigures runScenario(sf::RenderWindow& window, const GameServices& services, std::size_t demons, int frames,
+                            bool cull = true);
 void printScenario(const char* name, const ScenarioFigures& f);
 
 // Median milliseconds to generate one world, over `worlds` worlds.
