@@ -5,6 +5,7 @@
 #include "platform/desktop_checks.h"
 #include "app/game_loop.h"
 #include "app/hooked_render_window.h"
+#include "app/window_antialiasing.h"
 #include "app/input_controller.h"
 #include "app/lighting_shader.h"
 #include "platform/shutdown_signals.h"
@@ -69,7 +70,7 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box) {
 
     Torv::HookedRenderWindow window(sf::VideoMode(kViewWidth, kViewHeight, 32), "Ostravel",
                                     sf::Style::Titlebar | sf::Style::Resize | sf::Style::Close,
-                                    sf::ContextSettings(0, 0, Torv::kWindowAntialiasing, 1, 1));
+                                    sf::ContextSettings(0, 0, Torv::windowAntialiasing(), 1, 1));
     window.setSize(sf::Vector2u(kWindowWidth, kWindowHeight));
     placeWindow(window);
     setWindowIcon(window, resources);

@@ -11,9 +11,9 @@
 // rasteriser's threads included). Then world generation, the time from starting the
 // `ostravel` program to its title card on screen, and peak resident memory.
 //   ostravel-bench [--frames N] [--no-startup] [--size WxH] [--aa N] [--no-cull]
-// --size and --aa change the window from the game's own (640x400, no antialiasing asked)
-// to see what the picture's size and multisampling cost; --no-cull draws the sprites
-// that later ones hide too.
+// --size and --aa change the window from the game's own (640x400, the antialiasing the
+// game asks for) to see what the picture's size and multisampling cost; --no-cull
+// draws the sprites that later ones hide too.
 // The last line sums up: summary frame_p99_ms_300=... draw_to_floor_300=...
 // update_p99_ms_1000=... gen_ms=... startup_ms=... rss_mb_1000=... fill_ratio_fresh=...
 // fill_ratio_300=... fill_ratio_1000=... frame_wall_p99_ms_1000=...
@@ -22,6 +22,7 @@
 #include "app/game.h"
 #include "app/hooked_render_window.h"
 #include "app/lighting_shader.h"
+#include "app/window_antialiasing.h"
 #include "assets/resource_ids.h"
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
     bool cull = true;
     unsigned width = 640;
     unsigned height = 400;
-    unsigned antialiasing = Torv::kWindowAntialiasing;
+    unsigned antialiasing = Torv::windowAntialiasing();
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--frames" && i + 1 < argc) {
@@ -102,8 +103,9 @@ int main(int argc, char** argv) {
     Torv::SoundStore sounds;
     const Torv::GameServices services{textures, sounds, texts, &shader};
 
-    std::printf("window %ux%u showing 320x200, antialiasing %u (asked %u)\n", window.getSize().x, window.getSize().y,
-                window.getSettings().antialiasingLevel, antialiasing);
+    std::printf("window %ux%u showing 320x200, antialiasing %u (asked %u), renderer %s\n", window.getSize().x,
+                window.getSize().y, window.getSettings().antialiasingLevel, antialiasing,
+                Torv::openGlRenderer().c_str());
     const double genMs = generationMillis(20);
     std::printf("world generation ms (median of 20): %.3f\n", genMs);
     std::fflush(stdout);

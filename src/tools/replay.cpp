@@ -5,6 +5,7 @@
 #include "platform/desktop_checks.h"
 #include "app/game_loop.h"
 #include "app/hooked_render_window.h"
+#include "app/window_antialiasing.h"
 #include "app/lighting_shader.h"
 #include "replay/replay_script.h"
 #include "platform/shutdown_signals.h"
@@ -27,7 +28,7 @@ int replay(const std::vector<Torv::ScriptCommand>& commands, const std::string& 
     // The window keeps the logical 320x200 size, so a screenshot is the frame itself.
     Torv::HookedRenderWindow window(sf::VideoMode(320, 200, 32), "Ostravel",
                                     sf::Style::Titlebar | sf::Style::Resize | sf::Style::Close,
-                                    sf::ContextSettings(0, 0, Torv::kWindowAntialiasing, 1, 1));
+                                    sf::ContextSettings(0, 0, Torv::windowAntialiasing(), 1, 1));
     if (!sf::Shader::isAvailable()) {
         std::cerr << "ostravel-replay: this machine has no shader support\n";
         return 1;
