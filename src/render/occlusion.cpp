@@ -81,14 +81,18 @@ void Occlusion::addCover(int row, int x, std::uint64_t bits) {
 }
 
 sf::IntRect Occlusion::pixelsTouched(const sf::FloatRect& bounds) const {
-    // A window pixel shows the scene pixel its centre falls in; one more pixel on every
-    // side keeps the answer safe where the rasteriser snaps an edge.
-    const float left = std::max(std::floor(bounds.left - static_cast<float>(corner_.x)) - 1.f, 0.f);
-    const float top = std::max(std::floor(bounds.top - static_cast<float>(corner_.y)) - 1.f, 0.f);
-    const float right = std::min(std::floor(bounds.left + bounds.width - static_cast<float>(corner_.x)) + 2.f,
-                                 static_cast<float>(width_));
-    const float bottom = std::min(std::floor(bounds.top + bounds.height - static_cast<float>(corner_.y)) + 2.f,
-                                  static_cast<float>(height_));
+    // A window pixel shows the scene pixel its centre falls in. The rasteriser snaps
+    // edges to a fraction of a window pixel (1/256 in Mesa's), so an edge this close to
+    // a whole scene pixel may reach the pixel on its other side; the margin holds for
+    // windows down to a sixteenth of the scene's width.
+    constexpr float kSnap = 1.f / 16.f;
+    const sf::Vector2f corner(corner_);
+    const float left = std::max(std::floor(bounds.left - corner.x - kSnap), 0.f);
+    const float top = std::max(std::floor(bounds.top - corner.y - kSnap), 0.f);
+    const float right =
+        std::min(std::floor(bounds.left + bounds.width - corner.x + kSnap) + 1.f, static_cast<float>(width_));
+    const float bottom =
+        std::min(std::floor(bounds.top + bounds.height - corner.y + kSnap) + 1.f, static_cast<float>(height_));
     if (!(left < right && top < bottom))
         return {};
     return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
