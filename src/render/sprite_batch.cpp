@@ -130,6 +130,23 @@ void SpriteBatch::draw(const sf::Sprite& sprite, const sf::RenderStates& states)
                                 static_cast<int>(pending.corners[0].position.y)};
         pending.shape.texels = rect;
         pending.shape.cover = colour.a == 255 && sameBlend(states.blendMode, sf::BlendAlpha);
+    } else if (place && rect == sf::IntRect(0, 0, static_cast<int>(place->size.x), static_cast<int>(place->size.y)) &&
+               place->visibleBox.width > 0 && sameBlend(states.blendMode, sf::BlendAlpha)) {
+        // Elsewhere a texel paints only where it is not fully transparent, or (sampled
+        // smoothly) one texel round that; beyond, the sprite leaves every pixel as it
+        // was, so what hides it and what it must keep its order with is judged on the
+        // rest. The quad itself is drawn whole: trimming it would move its texture
+        // coordinates by a rounding.
+        const float* m = transform.getMatrix();
+        const sf::IntRect box = place->visibleBox;
+        if (m[0] == 1.f && m[1] == 0.f && m[4] == 0.f && m[5] == 1.f) {
+            const sf::Vector2f corner = pending.corners[0].position;
+            const float x0 = static_cast<float>(std::max(box.left - 1, 0));
+            const float y0 = static_cast<float>(std::max(box.top - 1, 0));
+            const float x1 = static_cast<float>(std::min(box.left + box.width + 1, rect.width));
+            const float y1 = static_cast<float>(std::min(box.top + box.height + 1, rect.height));
+            pending.shape.bounds = {corner.x + x0, corner.y + y0, x1 - x0, y1 - y0};
+        }
     }
     pending_.push_back(pending);
 }

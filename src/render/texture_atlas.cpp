@@ -51,6 +51,22 @@ void fillTexelMasks(const sf::Image& image, TextureAtlas::Place& place) {
         place.opaqueRows.push_back(opaque);
         place.visibleRows.push_back(visible);
     }
+    std::uint64_t columns = 0;
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < static_cast<int>(size.y); ++y) {
+        const std::uint64_t row = place.visibleRows[static_cast<std::size_t>(y)];
+        if (row == 0)
+            continue;
+        columns |= row;
+        top = top < 0 ? y : top;
+        bottom = y + 1;
+    }
+    if (columns != 0) {
+        const int left = __builtin_ctzll(columns);
+        const int right = 64 - __builtin_clzll(columns);
+        place.visibleBox = {left, top, right - left, bottom - top};
+    }
 }
 
 } // namespace
@@ -114,6 +130,7 @@ TextureAtlas::TextureAtlas(const std::vector<const sf::Texture*>& textures) {
             place = {page.get(),
                      sf::Vector2f(static_cast<float>(slot.x + kPad), static_cast<float>(slot.y + kPad)),
                      slot.texture->getSize(),
+                     {},
                      {},
                      {}};
             fillTexelMasks(sources[i], place);

@@ -3,6 +3,7 @@
 // images can share one draw call. Textures with smoothing off and on go to different
 // pages, so each is sampled as before; every image is framed by copies of its edge
 // pixels, so smooth sampling at an edge reads what the lone texture's clamped edge gave.
+#include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/System/Vector2.hpp>
 
@@ -24,6 +25,9 @@ public:
         // transparent. Empty for wider images. What hides what is decided from these.
         std::vector<std::uint64_t> opaqueRows;
         std::vector<std::uint64_t> visibleRows;
+        // The smallest rectangle round the texels that are not fully transparent
+        // (empty when none is, or the image is wider than 64).
+        sf::IntRect visibleBox;
     };
 
     TextureAtlas() = default;
