@@ -1,6 +1,7 @@
 #include "app/game_window.h"
 
 #include "app/lighting_shader.h"
+#include "app/window_antialiasing.h"
 #include "assets/resource_access.h"
 #include "assets/resource_ids.h"
 #include "assets/text_store.h"
@@ -32,7 +33,9 @@ sf::Vector2i startPosition() {
 } // namespace
 
 sf::ContextSettings gameContextSettings() {
-    return sf::ContextSettings(0, 0, kWindowAntialiasing, 1, 1);
+    // Asking which renderer draws costs a context of its own: once a run is enough.
+    static const unsigned antialiasing = windowAntialiasing();
+    return sf::ContextSettings(0, 0, antialiasing, 1, 1);
 }
 
 bool FullscreenKeys::take(const sf::Event& event, bool& toggle) {
@@ -79,10 +82,11 @@ sf::Uint32 startStyle(WindowUse use, bool fullscreen) {
 
 } // namespace
 
-GameWindow::GameWindow(const ResourceTable& resources, WindowUse use, bool fullscreen)
-    : HookedRenderWindow(startMode(use, fullscreen), kTitle, startStyle(use, fullscreen), gameContextSettings()),
-      use(use), fullscreen_(use == WindowUse::Play && fullscreen), windowedSize_(kWindowWidth, kWindowHeight),
-      windowedPosition_(startPosition()) {
+GameWindow::GameWindow(const ResourceTable& resources, WindowUse use, bool fullscreen,
+                       const sf::ContextSettings& settings)
+    : HookedRenderWindow(startMode(use, fullscreen), kTitle, startStyle(use, fullscreen), settings), use(use),
+      settings_(settings), fullscreen_(use == WindowUse::Play && fullscreen),
+      windowedSize_(kWindowWidth, kWindowHeight), windowedPosition_(startPosition()) {
     const ResourceBytes bytes = peekResource(resources, Res::kAppIcon);
     if (bytes.data && !icon_.loadFromMemory(bytes.data, bytes.size)) {
         icon_ = sf::Image();
@@ -102,9 +106,9 @@ void GameWindow::setFullscreen(bool on) {
     if (on) {
         windowedSize_ = getSize();
         windowedPosition_ = getPosition();
-        create(sf::VideoMode::getDesktopMode(), kTitle, sf::Style::Fullscreen, gameContextSettings());
+        create(sf::VideoMode::getDesktopMode(), kTitle, sf::Style::Fullscreen, settings_);
     } else {
-        create(sf::VideoMode(windowedSize_.x, windowedSize_.y, 32), kTitle, kWindowStyle, gameContextSettings());
+        create(sf::VideoMode(windowedSize_.x, windowedSize_.y, 32), kTitle, kWindowStyle, settings_);
         setPosition(windowedPosition_);
         requestFocus();
     }

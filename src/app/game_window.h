@@ -39,8 +39,10 @@ private:
 
 class GameWindow : public HookedRenderWindow {
 public:
-    // `fullscreen` opens a player's window full screen at once.
-    GameWindow(const ResourceTable& resources, WindowUse use, bool fullscreen = false);
+    // `fullscreen` opens a player's window full screen at once; `settings` are the
+    // context's (the benchmark asks for other multisampling levels to measure them).
+    GameWindow(const ResourceTable& resources, WindowUse use, bool fullscreen = false,
+               const sf::ContextSettings& settings = gameContextSettings());
 
     // Goes full screen on the desktop's current mode, or back to the window it was,
     // same size and place. SFML makes the window anew for this; the new one gets the
@@ -63,6 +65,7 @@ private:
     void applyIcon();
     void applySettings();
 
+    sf::ContextSettings settings_;
     sf::Image icon_;
     bool fullscreen_ = false;
     sf::Vector2u windowedSize_;

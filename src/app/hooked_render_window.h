@@ -7,11 +7,6 @@
 
 namespace Torv {
 
-// The game's sprites sit on whole pixels of the 320x200 scene, so multisampling adds
-// nothing to the picture; on a machine that renders OpenGL in software it more than
-// doubled the cost of every frame, so the window asks for none.
-constexpr unsigned kWindowAntialiasing = 0;
-
 class HookedRenderWindow : public sf::RenderWindow {
 public:
     HookedRenderWindow(sf::VideoMode mode, const sf::String& title, sf::Uint32 style,

@@ -33,6 +33,42 @@ bool packable(const sf::Texture& texture) {
            !texture.isRepeated() && !texture.isSrgb();
 }
 
+void fillTexelMasks(const sf::Image& image, TextureAtlas::Place& place) {
+    const sf::Vector2u size = image.getSize();
+    if (size.x > 64)
+        return;
+    const sf::Uint8* pixels = image.getPixelsPtr();
+    for (unsigned y = 0; y < size.y; ++y) {
+        std::uint64_t opaque = 0;
+        std::uint64_t visible = 0;
+        for (unsigned x = 0; x < size.x; ++x) {
+            const sf::Uint8 alpha = pixels[4 * (static_cast<std::size_t>(y) * size.x + x) + 3];
+            if (alpha == 255)
+                opaque |= std::uint64_t{1} << x;
+            if (alpha != 0)
+                visible |= std::uint64_t{1} << x;
+        }
+        place.opaqueRows.push_back(opaque);
+        place.visibleRows.push_back(visible);
+    }
+    std::uint64_t columns = 0;
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < static_cast<int>(size.y); ++y) {
+        const std::uint64_t row = place.visibleRows[static_cast<std::size_t>(y)];
+        if (row == 0)
+            continue;
+        columns |= row;
+        top = top < 0 ? y : top;
+        bottom = y + 1;
+    }
+    if (columns != 0) {
+        const int left = __builtin_ctzll(columns);
+        const int right = 64 - __builtin_clzll(columns);
+        place.visibleBox = {left, top, right - left, bottom - top};
+    }
+}
+
 } // namespace
 
 TextureAtlas::TextureAtlas(const std::vector<const sf::Texture*>& textures) {
@@ -69,8 +105,10 @@ TextureAtlas::TextureAtlas(const std::vector<const sf::Texture*>& textures) {
 
         sf::Image image;
         image.create(kPageWidth, pageHeight, sf::Color::Transparent);
+        std::vector<sf::Image> sources;
         for (const Slot& slot : slots) {
-            const sf::Image source = slot.texture->copyToImage();
+            sources.push_back(slot.texture->copyToImage());
+            const sf::Image& source = sources.back();
             const sf::Vector2u size = source.getSize();
             for (unsigned py = 0; py < size.y + 2 * kPad; ++py) {
                 for (unsigned px = 0; px < size.x + 2 * kPad; ++px) {
@@ -86,10 +124,16 @@ TextureAtlas::TextureAtlas(const std::vector<const sf::Texture*>& textures) {
         if (!page->loadFromImage(image))
             continue;
         page->setSmooth(smooth);
-        for (const Slot& slot : slots) {
-            places_[slot.texture] = {page.get(),
-                                     sf::Vector2f(static_cast<float>(slot.x + kPad), static_cast<float>(slot.y + kPad)),
-                                     slot.texture->getSize()};
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            const Slot& slot = slots[i];
+            Place& place = places_[slot.texture];
+            place = {page.get(),
+                     sf::Vector2f(static_cast<float>(slot.x + kPad), static_cast<float>(slot.y + kPad)),
+                     slot.texture->getSize(),
+                     {},
+                     {},
+                     {}};
+            fillTexelMasks(sources[i], place);
         }
         pages.push_back(std::move(page));
     }

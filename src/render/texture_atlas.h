@@ -3,9 +3,11 @@
 // images can share one draw call. Textures with smoothing off and on go to different
 // pages, so each is sampled as before; every image is framed by copies of its edge
 // pixels, so smooth sampling at an edge reads what the lone texture's clamped edge gave.
+#include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/System/Vector2.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +20,14 @@ public:
         const sf::Texture* page = nullptr;
         sf::Vector2f offset; // of the image's top-left pixel in the page
         sf::Vector2u size;   // of the image
+        // For images up to 64 texels wide, one word per row with a bit per texel (bit 0
+        // the left column): texels that are fully opaque, and texels that are not fully
+        // transparent. Empty for wider images. What hides what is decided from these.
+        std::vector<std::uint64_t> opaqueRows;
+        std::vector<std::uint64_t> visibleRows;
+        // The smallest rectangle round the texels that are not fully transparent
+        // (empty when none is, or the image is wider than 64).
+        sf::IntRect visibleBox;
     };
 
     TextureAtlas() = default;

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -32,20 +33,41 @@ using namespace Torv;
 struct PictureDifference {
     int pixels = 0;  // pixels with any channel different
     int largest = 0; // largest difference of one channel
+    int onEdges = 0; // pixels left out of the count: see onSceneEdge
 };
+
+// Whether window pixel `i` of `window` has its centre exactly on the edge between two of
+// the `scene` pixels stretched over it ((i + 1/2) * scene / window is whole). Such a
+// pixel may show the texel on either side: a texture coordinate interpolated to exactly
+// a texel's edge rounds one way or the other depending on how the texture normalises
+// it, so the lone textures and the atlas pages already disagreed there before anything
+// was culled (at 1000x625, about 8,000 of 625,000 pixels). Only window sizes that are
+// not a whole multiple of the scene have such lines.
+bool onSceneEdge(unsigned i, unsigned window, unsigned scene) {
+    return (static_cast<std::uint64_t>(2 * i + 1) * scene) % (2 * static_cast<std::uint64_t>(window)) == 0;
+}
 
 PictureDifference compare(const sf::Image& a, const sf::Image& b) {
     PictureDifference difference;
     const sf::Uint8* pa = a.getPixelsPtr();
     const sf::Uint8* pb = b.getPixelsPtr();
-    const std::size_t count = static_cast<std::size_t>(a.getSize().x) * a.getSize().y;
-    for (std::size_t i = 0; i < count; ++i) {
-        int worst = 0;
-        for (std::size_t c = 0; c < 4; ++c)
-            worst = std::max(worst, std::abs(static_cast<int>(pa[4 * i + c]) - static_cast<int>(pb[4 * i + c])));
-        if (worst > 0)
+    const sf::Vector2u size = a.getSize();
+    for (unsigned y = 0; y < size.y; ++y) {
+        const bool edgeRow = onSceneEdge(y, size.y, 200);
+        for (unsigned x = 0; x < size.x; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * size.x + x;
+            int worst = 0;
+            for (std::size_t c = 0; c < 4; ++c)
+                worst = std::max(worst, std::abs(static_cast<int>(pa[4 * i + c]) - static_cast<int>(pb[4 * i + c])));
+            if (worst == 0)
+                continue;
+            if (edgeRow || onSceneEdge(x, size.x, 320)) {
+                ++difference.onEdges;
+                continue;
+            }
             ++difference.pixels;
-        difference.largest = std::max(difference.largest, worst);
+            difference.largest = std::max(difference.largest, worst);
+        }
     }
     return difference;
 }
@@ -127,6 +149,23 @@ void arrange(Game& game, TextureStore& textures) {
     }
 }
 
+// A crowd round the hero: demons of every kind on every other cell from two rows above
+// him to ten rows below, at fractional places, so they stand behind, beside and in
+// front of the cells and of each other.
+void crowd(Game& game, TextureStore& textures) {
+    int n = 0;
+    for (int y = 19; y <= 31; y += 2) {
+        for (int x = 11; x <= 25; x += 2) {
+            auto demon = std::make_shared<Enemy>(textures, n % 3);
+            const float fx = static_cast<float>((n * 37) % 160) / 10.f;
+            const float fz = static_cast<float>((n * 53) % 80) / 10.f;
+            demon->position = {static_cast<float>(x) * 16.f + fx, 16.f, static_cast<float>(y) * 8.f + fz};
+            game.enemies.demons[demon->id] = demon;
+            ++n;
+        }
+    }
+}
+
 // Walks that scroll every way, step between rows, turn, stop and cast.
 std::vector<ActionFlags> walk() {
     const std::vector<ScriptCommand> commands = parseScript("hold 20 right\n"
@@ -147,9 +186,11 @@ std::vector<ActionFlags> walk() {
     return flags;
 }
 
+enum class Demons { None, Few, Crowd };
+
 struct Case {
     sf::Vector2u size; // of the window; the scene is always the 320x200 view
-    bool demons;
+    Demons demons;
 };
 
 class BatchedDrawing : public ::testing::TestWithParam<Case> {
@@ -168,7 +209,11 @@ protected:
         reference = std::make_unique<Game>(GameServices{textures, sounds, texts, &shader, referenceRandom});
         arrange(*batched, textures);
         arrange(*reference, textures);
-        if (!GetParam().demons) {
+        if (GetParam().demons == Demons::Crowd) {
+            crowd(*batched, textures);
+            crowd(*reference, textures);
+        }
+        if (GetParam().demons == Demons::None) {
             // None has entered the world yet, so no cell points at them.
             batched->enemies.demons.clear();
             reference->enemies.demons.clear();
@@ -178,7 +223,7 @@ protected:
     void advanceBoth(ActionFlags flags, sf::Time time) {
         for (Game* game : {batched.get(), reference.get()}) {
             // Without demons the spawn clock is held at its start, so none appears.
-            if (!GetParam().demons)
+            if (GetParam().demons == Demons::None)
                 game->enemies.firstUpdate = true;
             advance(*game, flags, time);
         }
@@ -212,6 +257,8 @@ TEST_P(BatchedDrawing, ShowsTheSamePictureAsOneDrawCallPerSprite) {
     const std::vector<ActionFlags> flags = walk();
     std::set<int> shiftsY;
     int compared = 0;
+    std::int64_t hidden = 0;
+    std::int64_t cut = 0;
     for (std::size_t n = 0; n < flags.size(); ++n) {
         const sf::Time time = scriptedTime(static_cast<std::int64_t>(n) + 1);
         advanceBoth(flags[n], time);
@@ -225,6 +272,8 @@ TEST_P(BatchedDrawing, ShowsTheSamePictureAsOneDrawCallPerSprite) {
         SpriteBatch& batch = batched->batch;
         batch.begin(fastTarget);
         drawWorld(*batched, batch, fastTarget, [&] { batch.flush(); });
+        hidden += batch.spritesHidden;
+        cut += batch.spritesCut;
         TargetCanvas plain(slowTarget);
         drawWorld(*reference, plain, slowTarget, [] {});
         ASSERT_EQ(batched->world.scroll, reference->world.scroll) << "the games went apart at frame " << n;
@@ -238,32 +287,50 @@ TEST_P(BatchedDrawing, ShowsTheSamePictureAsOneDrawCallPerSprite) {
         ASSERT_GT(litPixels(slow), static_cast<int>(slow.getSize().x * slow.getSize().y / 3))
             << "the scene should fill most of the view";
         const PictureDifference difference = compare(fast, slow);
-        if (difference.pixels > 0) {
+        if (difference.pixels + difference.onEdges > 0) {
             const std::string stem = Torv::Test::outputDir() + "/batched_" + std::to_string(GetParam().size.x) +
-                                     (GetParam().demons ? "_demons" : "") + "_frame" + std::to_string(n);
+                                     (GetParam().demons != Demons::None ? "_demons" : "") + "_frame" +
+                                     std::to_string(n);
             fast.saveToFile(stem + "_batched.png");
             slow.saveToFile(stem + "_reference.png");
             diffImage(fast, slow).saveToFile(stem + "_diff.png");
         }
         const std::string where = "frame " + std::to_string(n) + ": " + std::to_string(difference.pixels) +
-                                  " pixels differ, by up to " + std::to_string(difference.largest);
-        if (GetParam().demons) {
+                                  " pixels differ, by up to " + std::to_string(difference.largest) + " (and " +
+                                  std::to_string(difference.onEdges) + " on scene pixel edges)";
+        // The demons are sampled smoothly at fractional places, and the atlas page
+        // normalises their texture coordinates by its own size: a bilinear weight moves
+        // by one step now and then, a little more often the more demons there are.
+        const int pixels = static_cast<int>(slow.getSize().x * slow.getSize().y);
+        if (GetParam().demons != Demons::None) {
             EXPECT_LE(difference.largest, 2) << where;
-            EXPECT_LT(difference.pixels, static_cast<int>(slow.getSize().x * slow.getSize().y / 1000)) << where;
+            EXPECT_LT(difference.pixels, GetParam().demons == Demons::Crowd ? pixels / 200 : pixels / 1000) << where;
         } else {
             EXPECT_EQ(difference.pixels, 0) << where;
         }
     }
     EXPECT_GT(compared, 30);
+    // The pictures must have been the culled ones: many blocks hide others.
+    EXPECT_GT(hidden, 100 * compared) << "sprites hidden by later ones should have been left out";
+    EXPECT_GT(cut, 100 * compared) << "sprites partly hidden should have been cut down";
     EXPECT_GT(shiftsY.size(), 4u) << "the walk should put the hero between rows";
 }
 
+// The game's own window, the scene's own size, and sizes that are not a whole multiple
+// of it: there a window pixel's centre can fall on the edge between two scene pixels.
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+    static const char* const kDemons[] = {"WithoutDemons", "WithDemons", "WithACrowdOfDemons"};
+    return std::to_string(info.param.size.x) + "x" + std::to_string(info.param.size.y) +
+           kDemons[static_cast<int>(info.param.demons)];
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowSizes, BatchedDrawing,
-                         ::testing::Values(Case{{320, 200}, true}, Case{{640, 400}, true}, Case{{320, 200}, false},
-                                           Case{{640, 400}, false}),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             return std::to_string(info.param.size.x) + "x" + std::to_string(info.param.size.y) +
-                                    (info.param.demons ? "WithDemons" : "WithoutDemons");
-                         });
+                         ::testing::Values(Case{{320, 200}, Demons::Few}, Case{{640, 400}, Demons::Few},
+                                           Case{{320, 200}, Demons::None}, Case{{640, 400}, Demons::None},
+                                           Case{{640, 400}, Demons::Crowd}, Case{{1000, 625}, Demons::None},
+                                           Case{{1000, 625}, Demons::Crowd}, Case{{333, 211}, Demons::None},
+                                           Case{{333, 211}, Demons::Crowd}, Case{{1920, 1080}, Demons::None},
+                                           Case{{1920, 1080}, Demons::Crowd}),
+                         caseName);
 
 } // namespace

@@ -1,0 +1,51 @@
+#pragma once
+// The benchmark's scenarios: one game brought to a number of demons and played on a
+// scripted walk with the 1/60 s clock, its frames timed phase by phase beside the
+// floor; and world generation.
+#include "app/game.h"
+#include "bench/statistics.h"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+
+#include <cstddef>
+
+namespace Torv::Bench {
+
+struct ScenarioFigures {
+    std::size_t demonsBefore = 0;
+    std::size_t demonsAfter = 0;
+    Spread update;
+    Spread drawing;
+    Spread frame;
+    Spread updateCpu;
+    Spread drawingCpu;
+    Spread frameCpu;
+    Spread floorCpu;
+    Spread clearDisplayCpu;
+    double drawToFloorCpu = 0.0;
+    Spread drawCalls;
+    Spread floorQuads;
+    Spread floor;
+    Spread clearDisplay;
+    double drawToFloor = 0.0; // median drawing / median floor
+    // The fill floor: clear, one window-sized quad through the lighting shader, display.
+    Spread fillFloor;
+    Spread fillFloorCpu;
+    double fillRatio = 0.0;    // median drawing / median fill floor, wall clock
+    double fillRatioCpu = 0.0; // the same in CPU time
+    Spread textureChanges;
+    Spread hidden; // sprites culled whole
+    Spread cut;    // sprites drawn in part
+    long rssMb = 0;
+};
+
+// One game brought to about `demons` demons, then `frames` frames measured. `cull`
+// false draws every sprite the world emits, hidden or not, to compare.
+ScenarioFigures runScenario(sf::RenderWindow& window, const GameServices& services, std::size_t demons, int frames,
+                            bool cull = true);
+void printScenario(const char* name, const ScenarioFigures& f);
+
+// Median milliseconds to generate one world, over `worlds` worlds.
+double generationMillis(int worlds);
+
+} // namespace Torv::Bench

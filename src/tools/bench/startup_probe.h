@@ -1,0 +1,14 @@
+#pragma once
+// The time from starting the real `ostravel` program to its title card on screen,
+// watched from outside through X.
+#include <string>
+
+namespace Torv::Bench {
+
+// The path of the program `name` beside this one.
+std::string programBeside(const char* name);
+
+// Milliseconds from fork to the title card on screen; negative when it never showed.
+double startupMillis(const std::string& program);
+
+} // namespace Torv::Bench
