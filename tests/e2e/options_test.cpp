@@ -18,21 +18,11 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct Answer {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Answer = support::ProgramRun;
 
 Answer ask(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
            const support::TempDir& scratch) {
-    support::ProgramWithOutput game(support::binDir() + "/ostravel", args, env, scratch.path() + "/stdout.txt");
-    const auto status = game.process().waitExit(20s);
-    Answer answer;
-    answer.status = status ? *status : -1;
-    answer.out = game.stdoutText();
-    answer.err = game.process().stderrText();
-    return answer;
+    return support::runProgram(support::binDir() + "/ostravel", args, env, scratch.path() + "/stdout.txt", 20s);
 }
 
 // The version CMakeLists.txt gives the project.

@@ -22,16 +22,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct Replay {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Replay = support::ProgramRun;
 
 Replay replay(const std::vector<std::string>& args, const support::TempDir& scratch) {
-    support::ProgramWithOutput tool(support::binDir() + "/ostravel-replay", args, {}, scratch.path() + "/replay.txt");
-    const auto status = tool.process().waitExit(300s);
-    return {status ? *status : -1, tool.stdoutText(), tool.process().stderrText()};
+    return support::runProgram(support::binDir() + "/ostravel-replay", args, {}, scratch.path() + "/replay.txt", 300s);
 }
 
 // The number of frame lines of each game of a recording.

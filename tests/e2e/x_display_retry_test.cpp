@@ -211,7 +211,7 @@ TEST(XDisplayRefusals, HelperProgramsAreRunAgainOnlyWhenRefused) {
         for (const auto& [name, value] : refusingEnvironment(0, log, work.path()))
             command += name + "='" + value + "' ";
         command += "OSTRAVEL_TEST_X_REFUSALS_IN_ALL=" + std::to_string(c.refusalsInAll) + " xdotool " + c.args;
-        const support::XCommandResult result = support::runXCommand(command);
+        const support::CommandResult result = support::runXCommand(command);
         EXPECT_EQ(result.status == 0, c.succeeds) << result.output;
         int attempts = 0;
         for (const auto& [what, count] : attemptCounts(log))

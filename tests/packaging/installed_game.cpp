@@ -30,33 +30,6 @@ namespace Torv::Test {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-CommandResult runCommand(const std::string& command) {
-    CommandResult result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) {
-        result.output = "cannot start: " + command;
-        return result;
-    }
-    std::array<char, 4096> buffer{};
-    std::size_t n = 0;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        result.output.append(buffer.data(), n);
-    const int raw = pclose(pipe);
-    result.status = (raw != -1 && WIFEXITED(raw)) ? WEXITSTATUS(raw) : -1;
-    return result;
-}
-
-std::string shellQuote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) {
-        if (c == '\'')
-            quoted += "'\\''";
-        else
-            quoted += c;
-    }
-    return quoted + "'";
-}
-
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -203,7 +176,7 @@ WindowIcon windowIcon(Display* display, Window window) {
 }
 
 void xdotool(const std::string& args) {
-    const XCommandResult result = runXCommand("xdotool " + args);
+    const CommandResult result = runXCommand("xdotool " + args);
     EXPECT_EQ(result.status, 0) << "xdotool " << args << ": " << result.output;
 }
 

@@ -2,21 +2,12 @@
 // Checks shared by the install test and the Debian package test: running shell
 // commands, reading the installed desktop files, and playing the installed game the
 // way the desktop menu starts it, on the X display the test runs on.
+#include "support/processes.h"
+
 #include <string>
 #include <vector>
 
 namespace Torv::Test {
-
-struct CommandResult {
-    int status = -1;    // exit status, or -1 when the command could not run or was killed
-    std::string output; // standard output and standard error together
-};
-
-// Runs `command` with /bin/sh and collects what it prints.
-CommandResult runCommand(const std::string& command);
-
-// Quotes a string for /bin/sh.
-std::string shellQuote(const std::string& text);
 
 std::string readFile(const std::string& path);
 

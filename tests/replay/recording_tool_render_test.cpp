@@ -17,11 +17,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using ToolRun = support::ProgramRun;
 
 class RecordingTool : public ::testing::Test {
 protected:
@@ -31,9 +27,7 @@ protected:
         std::vector<std::string> args = extra;
         args.push_back(path());
         args.push_back(dir.path() + "/out");
-        support::ProgramWithOutput tool(support::binDir() + "/ostravel-replay", args, env, dir.path() + "/stdout.txt");
-        const auto status = tool.process().waitExit(120s);
-        return {status ? *status : -1, tool.stdoutText(), tool.process().stderrText()};
+        return support::runProgram(support::binDir() + "/ostravel-replay", args, env, dir.path() + "/stdout.txt", 120s);
     }
     std::string path() const { return dir.path() + "/run.rec"; }
 

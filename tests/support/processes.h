@@ -10,6 +10,17 @@
 
 namespace Torv::Test {
 
+struct CommandResult {
+    int status = -1;    // exit status, or -1 when the command could not run or was killed
+    std::string output; // standard output and standard error together
+};
+
+// Runs `command` with /bin/sh and collects what it prints.
+CommandResult runCommand(const std::string& command);
+
+// Quotes a string for /bin/sh.
+std::string shellQuote(const std::string& text);
+
 // A fresh empty directory under the system's temporary directory, removed on destruction.
 class TempDir {
 public:

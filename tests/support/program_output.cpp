@@ -24,4 +24,12 @@ std::string readText(const std::string& path) {
     return text.str();
 }
 
+ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::map<std::string, std::string>& env, const std::string& outPath,
+                      std::chrono::milliseconds timeout) {
+    ProgramWithOutput run(program, args, env, outPath);
+    const auto status = run.process().waitExit(timeout);
+    return {status ? *status : -1, run.stdoutText(), run.process().stderrText()};
+}
+
 } // namespace Torv::Test

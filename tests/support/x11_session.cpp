@@ -162,7 +162,7 @@ void X11Session::resize(Window window, unsigned width, unsigned height) {
 
 namespace {
 void xdotool(const std::string& args) {
-    const XCommandResult result = runXCommand("xdotool " + args);
+    const CommandResult result = runXCommand("xdotool " + args);
     if (result.status != 0)
         throw std::runtime_error("xdotool failed: xdotool " + args + ": " + result.output);
 }

@@ -1,11 +1,8 @@
 #include "support/x_command.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <chrono>
-#include <cstdio>
-#include <sys/wait.h>
 #include <thread>
 
 namespace Torv::Test {
@@ -13,22 +10,6 @@ namespace Torv::Test {
 namespace {
 
 constexpr int kAttempts = 20;
-
-XCommandResult runOnce(const std::string& command) {
-    XCommandResult result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) {
-        result.output = "cannot start: " + command;
-        return result;
-    }
-    std::array<char, 4096> buffer{};
-    std::size_t n = 0;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        result.output.append(buffer.data(), n);
-    const int raw = pclose(pipe);
-    result.status = (raw != -1 && WIFEXITED(raw)) ? WEXITSTATUS(raw) : -1;
-    return result;
-}
 
 // What the helpers print when their connection is refused: xdotool "Can't open display",
 // xwininfo, xprop and xwd "unable to open display", ImageMagick "unable to open X server".
@@ -40,10 +21,10 @@ bool displayRefused(std::string output) {
 
 } // namespace
 
-XCommandResult runXCommand(const std::string& command) {
-    XCommandResult result;
+CommandResult runXCommand(const std::string& command) {
+    CommandResult result;
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
-        result = runOnce(command);
+        result = runCommand(command);
         if (result.status == 0 || !displayRefused(result.output))
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -2,17 +2,14 @@
 // Runs an X helper program (xdotool, xwininfo, import, ...) for a test, its output
 // captured. Such a program gives up at once when the server refuses its connection, as a
 // busy server now and then does; that refusal, and only that, is met by running it again.
+#include "support/processes.h"
+
 #include <string>
 
 namespace Torv::Test {
 
-struct XCommandResult {
-    int status = -1;    // the exit status, or -1 when the command did not end normally
-    std::string output; // standard output and standard error together
-};
-
 // Runs `command` with /bin/sh. When it fails saying it could not open the display, it did
 // nothing yet, so it is run again, every 50 ms for about a second.
-XCommandResult runXCommand(const std::string& command);
+CommandResult runXCommand(const std::string& command);
 
 } // namespace Torv::Test
