@@ -129,6 +129,13 @@ protected:
 
     void startGame() {
         ASSERT_NO_FATAL_FAILURE(openGame());
+        // The game opens its window at 320x200 and only then gives it its start size of
+        // 640x400. The player makes it small once it shows the title, when that resize is
+        // done: made small any sooner, on a busy machine the game's own resize can come
+        // after and leave the window at 640x400, where the smoothed sprites are stretched
+        // to twice their size and no longer match their images pixel for pixel.
+        ASSERT_TRUE(support::waitUntil([&] { return support::showsTitle(x, window); }, 30s))
+            << "no title card; see " << support::saveArtefact(x.grabWindow(window), "gameplay_no_title");
         // The player clicks into the window and, on this slow software display, makes it
         // small: the picture stays the same 320x200 scene.
         XSetInputFocus(x.display(), window, RevertToParent, CurrentTime);
@@ -143,7 +150,8 @@ protected:
         support::sleepFor(200ms);
         support::keyUp("space");
         ASSERT_TRUE(support::waitUntil([&] { return heroShown(grab()) > 0.7; }, 30s))
-            << "no game after the title; see " << support::saveArtefact(grab(), "gameplay_no_game");
+            << "no game after the title; see " << support::saveArtefact(grab(), "gameplay_no_game")
+            << " (the window is " << x.grabWindow(window).getSize().x << "x" << x.grabWindow(window).getSize().y << ")";
     }
 
     // At once, before the demons gather: down and right across the potion until the
