@@ -15,12 +15,18 @@
 // nobody listens at its address twice in a row, there is no server to wait for and the
 // failure is final at once, so a missing display is still reported without delay.
 // Nothing is printed: a caller that gets no display says so in its own words.
+// A server that resets the connection while Xlib still sends its greeting would end the
+// process with SIGPIPE before XOpenDisplay could return: each try blocks that signal in
+// the calling thread and takes back a SIGPIPE that try raised, so it fails like any
+// other refusal.
 #include <X11/Xlib.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <dlfcn.h>
+#include <pthread.h>
 
 namespace {
 
@@ -39,6 +45,31 @@ bool nobodyListens(int error) {
     return error == ECONNREFUSED || error == ENOENT;
 }
 
+// One try of Xlib's open with SIGPIPE held back; a SIGPIPE this try raised is taken
+// back, one that was already pending stays for the program.
+Display* openOnce(OpenDisplay open, const char* name, int& error) {
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    sigset_t before;
+    pthread_sigmask(SIG_BLOCK, &pipe, &before);
+    sigset_t pending;
+    sigpending(&pending);
+    const bool alreadyPending = sigismember(&pending, SIGPIPE) == 1;
+    errno = 0;
+    Display* opened = open(name);
+    error = errno;
+    if (!alreadyPending) {
+        sigpending(&pending);
+        if (sigismember(&pending, SIGPIPE) == 1) {
+            const timespec now{0, 0};
+            sigtimedwait(&pipe, nullptr, &now);
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return opened;
+}
+
 } // namespace
 
 extern "C" Display* XOpenDisplay(const char* name) {
@@ -50,10 +81,9 @@ extern "C" Display* XOpenDisplay(const char* name) {
     const bool named = display && *display;
     int nobodyInARow = 0;
     for (int attempt = 1;; ++attempt) {
-        errno = 0;
-        if (Display* opened = open(name))
+        int error = 0;
+        if (Display* opened = openOnce(open, name, error))
             return opened;
-        const int error = errno;
         nobodyInARow = nobodyListens(error) ? nobodyInARow + 1 : 0;
         if (!named || attempt == kAttempts || nobodyInARow == 2) {
             errno = error;
