@@ -1,6 +1,7 @@
 #include "app/window_antialiasing.h"
 
 #include <SFML/Window/Context.hpp>
+#include <SFML/Window/GlResource.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -32,17 +33,33 @@ unsigned antialiasingFor(const std::string& renderer) {
     return isSoftwareRenderer(renderer) ? 0 : kAskedAntialiasing;
 }
 
+namespace {
+
+// Asks through the library's shared context, which every window and texture of the
+// run shares anyway, so the question costs no context of its own. Kept for the rest
+// of the run, it also keeps the OpenGL driver loaded: the window opened next finds
+// it ready, where a context made and dropped for the question alone would take the
+// driver down with it and have the window load it all over again (on Mesa's software
+// rasteriser that load is the largest part of the game's start).
+class SharedContextQuery : sf::GlResource {
+public:
+    std::string renderer() {
+        const TransientContextLock lock;
+        // Looked up through the context, so the game needs no OpenGL library of its own.
+        using GetString = const unsigned char* (*)(unsigned);
+        const auto getString = reinterpret_cast<GetString>(sf::Context::getFunction("glGetString"));
+        if (!getString)
+            return {};
+        const unsigned char* name = getString(kGlRenderer);
+        return name ? reinterpret_cast<const char*>(name) : std::string();
+    }
+};
+
+} // namespace
+
 std::string openGlRenderer() {
-    sf::Context context;
-    if (!context.setActive(true))
-        return {};
-    // Looked up through the context, so the game needs no OpenGL library of its own.
-    using GetString = const unsigned char* (*)(unsigned);
-    const auto getString = reinterpret_cast<GetString>(sf::Context::getFunction("glGetString"));
-    if (!getString)
-        return {};
-    const unsigned char* name = getString(kGlRenderer);
-    return name ? reinterpret_cast<const char*>(name) : std::string();
+    static SharedContextQuery query;
+    return query.renderer();
 }
 
 unsigned windowAntialiasing() {

@@ -16,8 +16,8 @@ bool isSoftwareRenderer(const std::string& renderer);
 // The level to ask for on the named renderer.
 unsigned antialiasingFor(const std::string& renderer);
 
-// The renderer string of an OpenGL context made for the question (empty when none
-// could be made).
+// The renderer string that the library's OpenGL contexts report (empty when no
+// context could be made). The first call loads the driver and keeps it for the run.
 std::string openGlRenderer();
 
 // The level to ask for on this display: antialiasingFor(openGlRenderer()).
