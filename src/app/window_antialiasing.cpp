@@ -43,7 +43,8 @@ namespace {
 // rasteriser that load is the largest part of the game's start).
 class SharedContextQuery : sf::GlResource {
 public:
-    std::string renderer() {
+    // Asked while an instance lives, so that the shared context outlives the question.
+    static std::string renderer() {
         const TransientContextLock lock;
         // Looked up through the context, so the game needs no OpenGL library of its own.
         using GetString = const unsigned char* (*)(unsigned);
@@ -58,8 +59,8 @@ public:
 } // namespace
 
 std::string openGlRenderer() {
-    static SharedContextQuery query;
-    return query.renderer();
+    static const SharedContextQuery keepsTheDriverLoaded;
+    return SharedContextQuery::renderer();
 }
 
 unsigned windowAntialiasing() {
