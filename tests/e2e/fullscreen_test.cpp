@@ -111,6 +111,12 @@ protected:
             15s);
         ASSERT_TRUE(reached) << keys << ": the window is " << geometry() << ", not " << expected;
     }
+    // The window made anew takes the game's title and class at once, and its icon a
+    // moment later: SFML maps a new window before the game can give it the icon.
+    void expectIdentity(const std::string& known, const char* where) {
+        support::waitUntil([&] { return identity() == known; }, 5s);
+        EXPECT_EQ(identity(), known) << where;
+    }
     void expectCleanExit() {
         const auto status = game->waitExit(20s);
         ASSERT_TRUE(status) << "the game did not end";
@@ -148,12 +154,12 @@ TEST_F(Fullscreen, TheToggleKeysGoFullScreenAndBackAndLeaveTheTitleUp) {
     for (const std::string keys : {"F11", "alt+Return"}) {
         SCOPED_TRACE(keys);
         toggleTo(keys, screen());
-        EXPECT_EQ(identity(), known) << "full screen";
+        expectIdentity(known, "full screen");
         ASSERT_TRUE(support::waitUntil([&] { return support::showsTitle(x, window); }, 10s))
             << "full screen does not show the title card, see "
             << support::saveArtefact(x.grabScreen(), name() + "_full_" + keys);
         toggleTo(keys, windowed);
-        EXPECT_EQ(identity(), known) << "back in a window";
+        expectIdentity(known, "back in a window");
         support::sleepFor(500ms);
         EXPECT_TRUE(support::waitUntil([&] { return support::showsTitle(x, window); }, 10s))
             << "the title card was passed, see " << support::saveArtefact(x.grabScreen(), name() + "_back_" + keys);
