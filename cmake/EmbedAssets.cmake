@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ostravel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reads the resource script (lines of the form `ID RCDATA "relative/path"`) and writes
 #   embedded_assets.S    one .incbin per asset between a start and an end symbol
 #   embedded_table.cpp   the id -> bytes table that the game looks resources up in

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ostravel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Install rules and the Debian package.
 #
 #   cmake --install build --prefix ~/.local     the game for one user

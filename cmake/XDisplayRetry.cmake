@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ostravel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every executable of the project opens the X display through the retrying XOpenDisplay
 # of src/platform/x_display_retry.cpp (why and how: see that file). The definition has to
 # be in each executable itself: inside a static library the linker would leave it out,

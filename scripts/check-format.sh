@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ostravel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that every C++ file of the game, its tests and its tools follows .clang-format.
 # Usage: scripts/check-format.sh          report the files that differ, fail if any do
 #        scripts/check-format.sh --fix    rewrite them in place

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ostravel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the game and its tests with AddressSanitizer and UndefinedBehaviorSanitizer in
 # a tree of their own (build-asan) and runs the whole suite but the long soak runs.
 # Leak detection is off: Mesa's driver leaks a few bytes when it is unloaded, which

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ostravel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The long runs (CTest label soak), apart from the everyday tests: thirty minutes of
 # game time played without drawing, and the walk to a potion with its sound broken,
 # which needs the game at full speed. Builds the same tree as scripts/test.sh.

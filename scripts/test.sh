@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ostravel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds everything and runs every test (on a virtual X display).
 # Fails when no test ran, as well as when one failed.
 # Usage: scripts/test.sh [extra ctest arguments]

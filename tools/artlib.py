@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ostravel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Shared drawing helpers for Ostravel's art tools: the palette every sprite uses,
 a tiny deterministic noise, the block geometry of the slanted grid, and PNG output
 that gives the same bytes on every run."""

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ostravel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Small synthesis helpers for Ostravel's sound tools: deterministic noise, envelopes,
 simple voices, and a WAV writer that emits exactly the `fmt ` and `data` chunks."""
 

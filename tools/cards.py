@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ostravel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The three full-screen cards, 320x200: the title card (logo, story, how to play,
 controls), the death card and the victory card. Small text uses Ostravel's own pixel
 font (tools/pixelfont.py) so it stays sharp; the logo is Lato Heavy rendered large and

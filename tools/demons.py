@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ostravel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The three kinds of demon, four frames each, drawn procedurally so each frame is the
 same creature a quarter of the way through its cycle: kind 0 a purple one-eyed creature
 on tentacles, kind 1 a flaming head, kind 2 a dark bird with red wings. Also the blue

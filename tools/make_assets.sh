@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Ostravel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates every generated asset of Ostravel from the sources in tools/:
 #   assets/images/*.png        make_images.py (blocks, sprites, demons, HUD, cards)
 #   assets/icons/              make_icon.py   (resource 107 and the hicolor sizes)

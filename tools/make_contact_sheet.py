@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Ostravel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws docs/assets.png: every image of the game at 4x on a neutral background with its
 id, and a small patch of the world drawn the way the game draws it (slanted rows,
 stacked blocks, tints, the hero and the demons between the rows), once plain and once

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Ostravel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws Ostravel's application icon: the alchemist's red potion on a dark rounded tile.
 Writes the 256 px icon embedded as resource 107 and the hicolor theme sizes for the
 desktop install (see tools/make_assets.sh).

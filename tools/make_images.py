@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Ostravel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws every image of Ostravel into assets/images/ (see tools/make_assets.sh).
 
 - Blocks (white, ground, stone, orange, healing, exit box, fire and water frames) are

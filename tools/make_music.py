@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Ostravel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Ostravel's theme, "Embers of the Alchemist": a score written as notes below,
 synthesised into a stereo WAV (then encoded to Ogg Vorbis by tools/make_assets.sh).
 

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Ostravel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Synthesises Ostravel's three sound effects into assets/sounds/ (see tools/make_assets.sh):
 120 a demon hits the hero, 165 a pick-up, 166 a spell cast."""
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ostravel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Ostravel's own pixel font for the cards: every glyph drawn on a 5-wide grid, 7 rows
 above the baseline and 2 below for descenders ('#' = ink). Crisp at 320x200, where
 antialiased small text would blur."""

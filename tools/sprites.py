@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ostravel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The character-grid sprites of Ostravel: the hero's four poses, the potion flask, the
 key and the HUD icons. Each grid is 24 (or 16) characters wide; a letter names a
 palette colour through the key below each group, '.' is transparent. The dark outline

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One demon: crawls towards the hero's cell at 0.1 units a frame, held back by
 // ground higher than 20, registered in the world's occupant layer so the world's

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Owns every demon of a game: places six at the start, spawns one near the hero each
 // second, steps them all in id order, applies their hits (one per 500 ms for all

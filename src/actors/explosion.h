@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The blue swirl shown where a demon hits the hero: built by the enemy manager on
 // every hit, it shrinks away over 16 frames.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The alchemist. Plain data shared by the shell (direction), the world (facing,
 // markers, drawing between the rows), cell effects and demons (health, counters)

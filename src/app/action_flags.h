@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The actions held in one frame, rebuilt from the keyboard and pad every frame.
 #include <cstdint>

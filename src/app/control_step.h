@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What one frame's actions do to the hero: spend spell charges, note giving up, step
 // the camera by at most a pixel per axis, turn the hero, and land last frame's spell

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The short animated card that ends a game: the death card grows out of the centre
 // and shrinks back, the victory card also spins. Drawn over the last picture of the

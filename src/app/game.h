@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One game, from a fresh hero and world to won or lost, run one frame at a time.
 // The loop of games feeds it from the keyboard, the game clock and the window; the

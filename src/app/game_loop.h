@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The loop of games that follows the title card: a game is set up, played frame by
 // frame until it is won or lost, ended with its card and torn down, and the next one

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's window, set up in one place for the game and for the tools that draw as
 // it does: title, size, place, icon, class, context settings, the 320x200 view and

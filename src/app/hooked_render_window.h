@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game window. It exists to keep the lighting shader's "resolution" uniform equal
 // to the window's real size, so the light keeps its place and shape when resized.

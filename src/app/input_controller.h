@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Once a frame: empties the window's event queue (closing it on a close request or
 // Escape) and turns the keyboard and the one game pad in use into ActionFlags. The frame

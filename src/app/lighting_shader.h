@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The light that sits on the hero: a fragment shader that darkens every pixel of the
 // world by its distance from "lightPos". Only the world's drawing uses it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ostravel's executable: the game over the assets built into it. The command line is
 // answered first, so --help, --version and a bad option need no display at all.
 #include "app/options.h"

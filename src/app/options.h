@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's command line, GNU style: --help, --version, --fullscreen, --record FILE
 // (or --record=FILE) and --print-state; `--` ends the options. Parsing is a pure

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole run of the game: start the music, open the window with its light, show
 // the title card, then play games back to back until the window is closed.
 #include "app/ostravel_main.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's entry, apart from main() so a test program can run the real game over a
 // resource table of its own (a missing, empty or broken asset) and watch it fail.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The title card shown once per run: story, how to play and the controls. It stays
 // until a key or pad button is released (a press alone never passes it).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/window_antialiasing.h"
 
 #include <SFML/Window/Context.hpp>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How much multisampling the game's window asks for. The game asks for level 8, except
 // where OpenGL is rendered in software (the renderer its context reports is Mesa's

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The background track. SFML streams music from a file, so the embedded track is
 // copied to a private temporary file, which is deleted when the store goes.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The guarded way every store reaches an asset's bytes: find it, check its size,
 // load and lock it, stopping with the matching error at the first failure.

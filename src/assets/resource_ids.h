@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The numbers under which every embedded asset is filed. They match assets/ostravel.rc;
 // the drawing code relies on each image keeping the pixel size noted here.

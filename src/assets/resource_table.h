@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finds an asset's bytes by id. The game uses the table built into the executable;
 // a test hands the stores a table of its own to try missing, empty or broken assets.

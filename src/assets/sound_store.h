@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Decodes each embedded sound once and plays it on request. One sf::Sound per id,
 // so a sound restarts rather than overlapping itself; different sounds mix.

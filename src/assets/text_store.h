@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fonts and plain texts (the shader sources) straight from the embedded bytes.
 // Fonts read their glyphs from the resource in place; nothing is copied.

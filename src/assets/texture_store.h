@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Decodes embedded images into textures, one texture per id, kept for the whole run.
 // Every request reloads the image into the same texture and switches smoothing on.

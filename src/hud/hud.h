@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The heads-up display: health bar top left, then fire, water and stone charges and
 // the keys still missing, each an icon with a green number. Drawn unlit over the world.

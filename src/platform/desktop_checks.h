@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the game checks about the machine before it opens anything, so a missing
 // display or sound card gives a plain message or a silent game instead of an abort.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A blocking message box for the one asset failure the player is shown in a dialog
 // (an empty resource). Stores take it as a function so tests can watch for it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Ctrl+C, a terminal hang-up or a polite kill close the game window, so the normal
 // shutdown runs and the temporary music file is deleted.

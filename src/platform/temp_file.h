@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Private temporary files for the music stream: a fresh name in the user's temporary
 // directory, created exclusively and readable by the user alone (mode 0600).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the X display, retried: every executable of the project carries this file.
 //
 // Why: on a busy machine the X server now and then refuses a new connection although it

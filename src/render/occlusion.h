@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What hides what in one picture of sprites. The batch hands it the picture's sprites
 // from the last drawn to the first; it keeps a mask of the scene pixels that sprites

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's canvas for the world: sprites arrive one at a time in the world's order
 // and leave, at flush, as a few vertex arrays. First the picture's sprites are walked

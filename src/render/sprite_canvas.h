@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the world's drawing puts its sprites, one at a time and in order. The game
 // hands the world a SpriteBatch that merges them into a few vertex arrays; a

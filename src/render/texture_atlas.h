@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Packs the game's small textures into a few large pages, so that sprites of many
 // images can share one draw call. Textures with smoothing off and on go to different

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A recorded run: for every frame of every game, what the frame took from outside.
 // `ostravel --record FILE` writes it as it plays; `ostravel-replay FILE OUTDIR` plays

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two ends of a recorded run. RecordingDriver sits between the loop of games and
 // the player's driver: it hands every frame what the player's driver gives and writes

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A script of held actions that plays the loop of games in place of the keyboard,
 // with a clock that advances 1/60 s a frame: the replay tool's driver, and how the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ostravel-bench: what a frame of the real game costs, on the display it is started on
 // (an Xvfb with software OpenGL is what we measure on). Plays the game code with a
 // scripted walk and the 1/60 s clock, no frame limit and no vertical sync, and prints

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ostravel-genbench: how long generating one world takes, over N worlds of a run
 // generated one after another; also how many of the run's first 100 worlds hold all
 // ten keys (later generation steps overwrite some).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ostravel-replay FILE OUTDIR: plays the loop of games without the frame limit from a
 // script of held actions on a clock that advances 1/60 s a frame, writing the
 // screenshots the script asks for; or from a recording made with `ostravel --record`,

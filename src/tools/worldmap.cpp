@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ostravel-worldmap: shows designers (and checks) the worlds a run generates. Worlds are
 // generated one after another from the start of the run's sequence, as in a run where
 // no demon draws between games, and world N is written as a map or as text.

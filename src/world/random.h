@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The run's random sequence: the C standard's sample generator, values 0..32767,
 // never seeded. World generation and the enemy manager draw from the one shared

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The vocabulary of a cell: how many there are, what a cell is (its kind) and the
 // looks it can be drawn with. The kind decides what a cell does; the look and the

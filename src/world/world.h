@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The map of one game: 256x256 cells in parallel layers, plus the few values through
 // which the shell, the actors and the world's own drawing talk to each other.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The generation of a fresh world, step by step in the fixed order the game relies on:
 // ground, water ring, pillars, healing blocks, keys, potions, fire fields, border wall

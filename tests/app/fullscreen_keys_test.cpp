@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys that toggle full screen: which events belong to a toggle (and so never
 // pass the title card or reach the game) and which press toggles.
 #include "app/game_window.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games played from scripts through the loop of games, in a window, with the
 // game's own images so the end cards can be recognised on the screenshots.
 #include "app/game_loop.h"

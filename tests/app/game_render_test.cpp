@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One game driven frame by frame, the way the replay tool and the loop of games drive
 // it, on the fake assets and a clock that advances 1/60 s a frame.
 #include "app/game.h"

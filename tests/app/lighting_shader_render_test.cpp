@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The light around the hero, rendered for real: full brightness near the light,
 // the steep squared fall-off to the corners, alpha left alone, and the window
 // keeping the shader's idea of its size current when it is resized.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's command line: what each option asks for, and the plain refusals of
 // anything else, which name the culprit and point to --help.
 #include "app/options.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which pad the controller reads: the one in use while it stays plugged in, else the
 // first one connected, so a pad plugged in late is taken up; and a pad that is let go
 // holds nothing, whatever it last reported.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The replay tool as a program: its exit codes, its printed state and its screenshots.
 #include "support/test_paths.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The renderer question, asked for real: it names the renderer that the game's window
 // then draws with, the window asks for the level that renderer gets, and the driver
 // that the question loaded stays loaded for the window instead of going with it.

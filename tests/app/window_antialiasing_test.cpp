@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window asks for multisampling except on a software rasteriser, known from the
 // renderer string its OpenGL context reports.
 #include "app/window_antialiasing.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Walks the resource script and checks every asset the game asks for: it is embedded,
 // it is the file the script names, it has the format and pixel size the drawing code
 // relies on, and SFML decodes it the way the stores will.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four asset stores: caching, reloading, the exact failure messages, and the
 // private temporary file behind the music.
 #include "assets/music_store.h"

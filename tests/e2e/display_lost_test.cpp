@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The X server going away under a running game, as when the desktop session ends: the
 // game says so, ends with status 1 instead of a crash, and leaves no music file.
 #include "support/player_game.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound of a demon's hit broken.
 // See reliability/broken_asset_check.h for what each broken asset must do.
 #include "reliability/broken_asset_check.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The swirl of a demon's hit broken (its sound comes first and works).
 // See reliability/broken_asset_check.h for what each broken asset must do.
 #include "reliability/broken_asset_check.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Broken assets that the game asks for at start and at the end of a game, and the four
 // it never checks.
 // See reliability/broken_asset_check.h for what each broken asset must do.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Full screen in the real game on its own X display: F11 and Alt+Enter make the
 // window the size of the screen and bring it back to the same size and place; the
 // toggle keys never pass the title card; --fullscreen starts full screen; and in play

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing the real game the way a player does, keys sent with xdotool: pass the title,
 // walk right and see the picture move, give up with C and see the death card and then a
 // new game, leave with Escape; and in another run walk over a potion and cast its spell. The first

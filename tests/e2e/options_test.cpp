@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's command line as a user types it: --help and --version answer without a
 // display, audio or temporary file; a bad option is named on one line with a pointer
 // to --help and status 2, before anything else happens; and --record refuses a file

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A recorded game, end to end: the real game played with keys under its own X display
 // records every frame; the replay tool plays the recording and reaches the very state
 // the game printed at its end, through a give-up and into the next game. A game killed

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real game under what a desktop does to it: a polite kill while an end card plays,
 // the window squeezed to one pixel, blown up past the screen, minimised and restored in
 // the middle of play, and a machine with neither a sound card nor a game pad.

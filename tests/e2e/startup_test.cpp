@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting and stopping the real game the way a player does: the title card shows,
 // a key press alone does not pass it but its release does, and closing the window or
 // a polite kill ends the program with status 0 and no file left behind.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The music's temporary file against a read-only temporary directory: the game says
 // why on standard error and ends with status 1, leaving the directory empty. Root may
 // write anywhere, so as root the directory is a read-only file system of its own; where

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The music's temporary file against a temporary directory that is missing or full:
 // the game says why on standard error and ends with status 1, leaving nothing behind.
 // And two games at once each keep a private file (mode 0600) and both clean up. (A

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Programs start although the X server refuses connections now and then, as a busy one
 // does: each opens its display through its own retrying XOpenDisplay. A preloaded
 // stand-in (tests/platform/refusing_x_open.cpp) refuses a given number of attempts of

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ostravel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The format check must fail on a badly laid-out file, pass on a well laid-out one, and
 # make the first into the second with --fix. Runs the script on a throw-away tree.
 # Usage: check_format_script.sh SOURCE_DIR

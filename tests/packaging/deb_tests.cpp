@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Debian package: `cpack -G DEB` builds it, it depends on SFML's runtime packages,
 // `dpkg -i` (with `apt-get -f install` for what is missing) installs it into /usr, and
 // the game it installs plays. This changes the machine, so it runs only as root and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `cmake --install` into a staging prefix: every file lands in its GNU directory, the
 // desktop files pass the freedesktop validators, and the installed game plays from
 // a directory far from the source tree.

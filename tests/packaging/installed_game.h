@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Checks shared by the install test and the Debian package test: running shell
 // commands, reading the installed desktop files, and playing the installed game the

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ostravel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Packaging checks, registered apart from the *_test.cpp programs because each needs
 # its own label and the install and package checks run the game on a virtual display.
 #   packaging/install  label e2e;install  cmake --install into a staging prefix, validate, play

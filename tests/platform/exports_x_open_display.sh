@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ostravel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every program of the build defines XOpenDisplay itself and exports it, so the calls
 # made inside SFML and Xlib's other users reach the retrying open, not Xlib's own.
 # Checks the programs the build lists, and looks through the build folder for any

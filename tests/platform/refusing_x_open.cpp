@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for a busy X server, for tests: preloaded into a program (LD_PRELOAD), it
 // sits between the program's own retrying XOpenDisplay and Xlib's, and refuses the
 // first OSTRAVEL_TEST_X_REFUSALS attempts of every opening, the way a busy server does

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Ostravel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The retrying X display open (src/platform/x_display_retry.cpp), proved from outside:
 # e2e/x_display_retry_test preloads this library into real programs to play a server
 # that refuses connections. It is a library, not an executable, so it keeps no retrying

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "reliability/broken_asset_check.h"
 
 #include "support/game_screen.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The check behind the broken-asset tests: the real game, started as a player starts
 // it with one asset missing, empty, cut short or overwritten with noise, played up to

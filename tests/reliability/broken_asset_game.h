@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Starts the real game over its own assets with one of them broken, the way a damaged
 // download or disk breaks it: missing, empty, cut short, or overwritten with noise.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spell's sound is asked for only when a spell lands, which needs a spell potion;
 // the first world has none a player can reach by a fixed walk, so the end-to-end tests
 // cannot get there. Here the broken sound meets a game whose hero holds a fire charge:

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Playing the real game without drawing it, for runs of hours of game time: a render
 // target that takes every draw and shows nothing (the world's per-frame logic still

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thirty minutes of one game (108,000 frames on the 1/60 s clock) with random held
 // actions, played without drawing: after every frame the world's layers keep their
 // 65,536 cells, no spell counter is below zero, every occupant entry is empty or names

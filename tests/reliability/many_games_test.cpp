@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two hundred games back to back through the real loop of games (set-up, frames, end
 // card, teardown), played from a script without drawing: giving up, dying to the
 // demons and winning, in turn. A game must leave nothing behind: after the warm-up

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pickup sound broken: the hero walks to the first world's nearest potion, about
 // 800 frames through demon country. It needs the game near its full 60 frames a
 // second (demons spawn by the clock, so a slower game meets more of them on the way),

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game draws the world through a batching canvas that packs the tiles and the
 // demons into atlas pages and merges sprites into a few vertex arrays. Its picture
 // must be the one that drawing every sprite with its own call gives. Two games on

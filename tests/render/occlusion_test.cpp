@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What hides what: a sprite drawn later with opaque texels hides the texels of earlier
 // sprites under them; a partly hidden sprite is cut to what still shows. Sprites are
 // given from the last drawn to the first, as the batch gives them.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run recorded and played back reaches the same state in every frame of every
 // game: what the recording holds is all that a frame takes from outside. Random
 // scripts of held actions play the run, giving up now and then so several games

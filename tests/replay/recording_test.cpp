@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recording format: what the writer puts down reads back the same, a run cut off
 // mid-line replays up to its last complete frame, and every malformed line is
 // refused by its number; the writer never replaces a file.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The replay tool on recordings it cannot play as they are: a malformed or truncated
 // file is refused with its line number and status 2 before any window opens; a
 // recording of a newer format says so; and a recording the game does not follow

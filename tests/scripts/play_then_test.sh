@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Ostravel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The README's commands in a newcomer's order: scripts/play.sh configures a build folder
 # for the game alone, then each test command configures the same folder and must turn
 # the tests back on, or it would build none and report success having run nothing.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small valid media files made on the fly, for tests that hand the stores a table of
 // their own: a PNG of one colour or of any image, a short tone or any sound as WAV or

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Stand-in assets for tests: every image id is a solid 24x24 square of a colour of its
 // own (so a render test can tell which look was drawn where), every sound id a short

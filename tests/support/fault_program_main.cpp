@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main() of the programs that play the game with a broken asset: started with the
 // arguments of gameArguments(), the program is the game; otherwise it runs its tests,
 // which start it again that way.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What tests of whole games share: the fake assets with the game's own font added
 // (the HUD needs a real font), and a way to tell which end card a picture shows.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Comparing pictures of the game's window, whatever size it has been stretched to, and
 // keeping them for a person to look at.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shipped game started as a player starts it, and the end a player expects of it.
 // The game runs from the build with the test's environment (its X display, the null

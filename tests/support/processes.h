@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Processes a test starts and waits for: a private temporary directory, a child
 // program with its standard error kept, and polling until something holds.

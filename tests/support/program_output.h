@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a program prints on its standard output, for the tests that read it: a shell
 // started in its place sends the output to a file and then becomes the program (same

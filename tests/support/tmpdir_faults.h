@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game against a temporary directory it cannot use: a small file system of its
 // own to make one read-only or full, and the failure a player must see.

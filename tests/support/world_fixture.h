@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A world built on the fake assets with a random sequence of its own, flattened to plain
 // ground so that each test lays out just the cells it needs. Needs an X display (the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pixel expectations for render tests: a list of (x, y, colour) checked with a small
 // per-channel tolerance, because software rasterisers differ slightly between machines.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The test's X display, as a player and a window manager act on it: find the game's
 // window, look at the screen, ask the window to close, resize it, and press keys.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs an X helper program (xdotool, xwininfo, import, ...) for a test, its output
 // captured. Such a program gives up at once when the server refuses its connection, as a

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Ostravel developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The first world of a run, generated a second time apart from the game's code, from
 the written rules of world generation: the nine steps in their order, each draw of the
 unseeded rand() sequence (the classic state * 1103515245 + 12345, bits 16..30), single

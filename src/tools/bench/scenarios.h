@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The benchmark's scenarios: one game brought to a number of demons and played on a
 // scripted walk with the 1/60 s clock, its frames timed phase by phase beside the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The benchmark's clocks and figures: wall-clock and CPU time of a phase, median and
 // 99th percentile of a series, and the process's peak memory.
