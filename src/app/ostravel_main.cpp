@@ -8,6 +8,7 @@
 #include "app/game_window.h"
 #include "app/input_controller.h"
 #include "app/lighting_shader.h"
+#include "app/recording_driver.h"
 #include "app/title_card.h"
 #include "assets/music_store.h"
 #include "assets/resource_access.h"
@@ -18,8 +19,7 @@
 #include "platform/desktop_checks.h"
 #include "platform/shutdown_signals.h"
 #include "platform/temp_file.h"
-#include "replay/recording.h"
-#include "replay/recording_driver.h"
+#include "recording/recording.h"
 
 #include <X11/Xlib.h>
 #include <unistd.h>

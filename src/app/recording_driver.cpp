@@ -1,17 +1,24 @@
 // SPDX-FileCopyrightText: 2026 The Ostravel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "replay/recording_driver.h"
+#include "app/recording_driver.h"
 
+#include "app/action_flags.h"
+#include "app/state_line.h"
 #include "platform/shutdown_signals.h"
-#include "replay/replay_script.h"
 
 #include <SFML/Window/Event.hpp>
 
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <type_traits>
 
 namespace Torv {
+
+// A recording holds the held actions bit for bit.
+static_assert(std::is_same_v<ActionFlags, RecordedActions>);
+static_assert((Action::MoveLeft | Action::MoveRight | Action::MoveUp | Action::MoveDown | Action::CastFire |
+               Action::CastWater | Action::GiveUp | Action::CastStone) == kRecordedActionBits);
 
 RecordingDriver::RecordingDriver(GameDriver& player, RecordingWriter* writer, std::ostream* states)
     : player(player), writer(writer), states(states) {}

@@ -7,7 +7,7 @@
 // feeds the loop of games from a recording instead, on the replay tool's window, and
 // stops where the recording stops.
 #include "app/game_loop.h"
-#include "replay/recording.h"
+#include "recording/recording.h"
 
 #include <SFML/Graphics/Texture.hpp>
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Ostravel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "replay/recording.h"
+#include "recording/recording.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,8 +14,6 @@ namespace Torv {
 namespace {
 
 constexpr char kMagic[] = "ostravel-recording";
-constexpr ActionFlags kKnownActions = Action::MoveLeft | Action::MoveRight | Action::MoveUp | Action::MoveDown |
-                                      Action::CastFire | Action::CastWater | Action::GiveUp | Action::CastStone;
 
 bool allOf(const std::string& word, const char* digits) {
     return !word.empty() && word.find_first_not_of(digits) == std::string::npos;
@@ -90,14 +88,14 @@ Recording parseRecording(const std::string& text) {
         if (recording.games.empty()) {
             throw RecordingError(number, "a frame before the first \"game 1\" line");
         }
-        if (words[0].size() > 8 || (std::stoul(words[0], nullptr, 16) & ~kKnownActions) != 0) {
+        if (words[0].size() > 8 || (std::stoul(words[0], nullptr, 16) & ~kRecordedActionBits) != 0) {
             throw RecordingError(number, "unknown actions " + words[0]);
         }
         if (words[1].size() > 15) {
             throw RecordingError(number, "the time " + words[1] + " is out of range");
         }
         RecordedFrame frame;
-        frame.flags = static_cast<ActionFlags>(std::stoul(words[0], nullptr, 16));
+        frame.flags = static_cast<RecordedActions>(std::stoul(words[0], nullptr, 16));
         const sf::Int64 time = std::stoll(words[1]);
         if (time < previousTime) {
             throw RecordingError(number,
@@ -110,7 +108,7 @@ Recording parseRecording(const std::string& text) {
     return recording;
 }
 
-std::string frameLine(ActionFlags flags, sf::Time elapsed) {
+std::string frameLine(RecordedActions flags, sf::Time elapsed) {
     std::ostringstream line;
     line << std::hex << flags << std::dec << ' ' << elapsed.asMicroseconds();
     return line.str();
@@ -144,7 +142,7 @@ void RecordingWriter::beginGame(int number) {
     writeLine("game " + std::to_string(number));
 }
 
-void RecordingWriter::frame(ActionFlags flags, sf::Time elapsed) {
+void RecordingWriter::frame(RecordedActions flags, sf::Time elapsed) {
     writeLine(frameLine(flags, elapsed));
 }
 

@@ -21,10 +21,9 @@
 // consumed it, so a run that is killed leaves a file whose last line may be cut
 // short; the reader drops such an unfinished last line and replays up to the last
 // complete frame.
-#include "app/action_flags.h"
-
 #include <SFML/System/Time.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -34,8 +33,13 @@ namespace Torv {
 
 constexpr int kRecordingVersion = 1;
 
+// The held actions are the game's ActionFlags bits as they are; the format only knows
+// which bits exist, so that a line with any other bit is refused.
+using RecordedActions = std::uint32_t;
+constexpr RecordedActions kRecordedActionBits = 0x20 | 0x40 | 0x80 | 0x100 | 0x200 | 0x400 | 0x800 | 0x1000;
+
 struct RecordedFrame {
-    ActionFlags flags = 0;
+    RecordedActions flags = 0;
     sf::Time elapsed;
 };
 
@@ -60,7 +64,7 @@ bool looksLikeRecording(const std::string& text);
 Recording parseRecording(const std::string& text);
 
 // The text of one frame's line, without its end.
-std::string frameLine(ActionFlags flags, sf::Time elapsed);
+std::string frameLine(RecordedActions flags, sf::Time elapsed);
 
 // Writes a recording to a new file, line by line as the run plays.
 class RecordingWriter {
@@ -75,7 +79,7 @@ public:
     // A line that cannot be written (a full disk) ends the recording, not the game:
     // `problem` then says why and nothing more is written.
     void beginGame(int number);
-    void frame(ActionFlags flags, sf::Time elapsed);
+    void frame(RecordedActions flags, sf::Time elapsed);
 
     const std::string path;
     std::string problem;

@@ -8,15 +8,15 @@
 #include "app/game_loop.h"
 #include "app/game_window.h"
 #include "app/lighting_shader.h"
+#include "app/recording_driver.h"
 #include "assets/resource_ids.h"
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
 #include "platform/desktop_checks.h"
 #include "platform/shutdown_signals.h"
-#include "replay/recording.h"
-#include "replay/recording_driver.h"
-#include "replay/replay_script.h"
+#include "recording/recording.h"
+#include "script/replay_script.h"
 
 #include <exception>
 #include <filesystem>

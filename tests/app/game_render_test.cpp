@@ -8,7 +8,7 @@
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
-#include "replay/replay_script.h"
+#include "script/replay_script.h"
 #include "support/fake_assets.h"
 #include "support/game_fixture.h"
 #include "support/world_fixture.h"

@@ -3,8 +3,9 @@
 // The recording format: what the writer puts down reads back the same, a run cut off
 // mid-line replays up to its last complete frame, and every malformed line is
 // refused by its number; the writer never replaces a file.
-#include "replay/recording.h"
+#include "recording/recording.h"
 
+#include "app/action_flags.h"
 #include "support/processes.h"
 #include "support/x11_session.h"
 

@@ -12,7 +12,7 @@
 #include "assets/texture_store.h"
 #include "reliability/broken_asset_game.h"
 #include "reliability/headless_play.h"
-#include "replay/replay_script.h"
+#include "script/replay_script.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
 #include "reliability/headless_play.h"
-#include "replay/replay_script.h"
+#include "script/replay_script.h"
 
 #include <gtest/gtest.h>
 

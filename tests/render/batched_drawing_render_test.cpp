@@ -14,7 +14,7 @@
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
 #include "render/sprite_canvas.h"
-#include "replay/replay_script.h"
+#include "script/replay_script.h"
 #include "support/test_paths.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Ostravel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "replay/replay_script.h"
+#include "script/replay_script.h"
 
 #include <gtest/gtest.h>
 

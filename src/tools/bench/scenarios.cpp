@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/scenarios.h"
 
-#include "replay/replay_script.h"
+#include "script/replay_script.h"
 #include "world/random.h"
 #include "world/world_generation.h"
 

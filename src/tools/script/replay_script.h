@@ -11,6 +11,7 @@
 //   state              print one line with the game's state
 // Every displayed frame, of a game or of its end card, takes one frame of the script.
 #include "app/game_loop.h"
+#include "app/state_line.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
@@ -45,10 +46,6 @@ std::vector<ScriptCommand> parseScript(const std::string& text);
 
 // The game time of frame `frame` (counting from 1) of a game on the 1/60 s clock.
 sf::Time scriptedTime(std::int64_t frame);
-
-// `state game=1 frame=120 won=0 lost=0 health=0.970 counters=0,2,0,1,0,9 scroll=16,48
-// heroCell=18,21 heroLevel=16 demons=7`, on one line without its end.
-std::string stateLine(const Game& game, int number);
 
 class ScriptDriver : public GameDriver {
 public:
