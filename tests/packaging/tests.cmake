@@ -38,8 +38,12 @@ add_executable(test_packaging_release
 target_compile_options(test_packaging_release PRIVATE -Wall -Wextra)
 target_link_libraries(test_packaging_release PRIVATE ostravel_test_support GTest::gtest_main)
 add_test(NAME packaging/release COMMAND $<TARGET_FILE:test_packaging_release>)
-set_tests_properties(packaging/release PROPERTIES LABELS deb TIMEOUT 1800 PROCESSORS 2
-    ENVIRONMENT "${OSTRAVEL_PACKAGING_TEST_ENV}")
+# The sanitized run leaves it out (label sanitizer_slow): the two builds are Release
+# builds of their own whatever tree runs the test, so it would only repeat them. Outside
+# a git checkout there is no commit to build, and CTest reports it skipped.
+set_tests_properties(packaging/release PROPERTIES LABELS "deb;sanitizer_slow" TIMEOUT 1800 PROCESSORS 2
+    ENVIRONMENT "${OSTRAVEL_PACKAGING_TEST_ENV}"
+    SKIP_REGULAR_EXPRESSION "is not a git checkout, so there is no commit to build")
 
 add_test(NAME packaging/format COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-format.sh)
 set_tests_properties(packaging/format PROPERTIES LABELS format TIMEOUT 300)
