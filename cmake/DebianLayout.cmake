@@ -4,9 +4,9 @@
 # (CPACK_PRE_BUILD_SCRIPTS): what a Debian package has that `cmake --install` does not.
 #
 # Debian keeps games in /usr/games, which its default PATH includes, rather than in
-# /usr/bin; the menu entry names the program by that path, so it starts whatever the
-# PATH of the desktop session. The override file says why lintian's remaining
-# complaints are deliberate.
+# /usr/bin; the menu entry names the program by that path, so that it starts the game
+# whatever PATH the desktop session has. The override file says why lintian's
+# remaining complaints are deliberate.
 set(root ${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX})
 set(source_dir ${CPACK_OSTRAVEL_SOURCE_DIR})
 
