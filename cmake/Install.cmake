@@ -112,8 +112,10 @@ kind. Collect every key and step on an exit box to win.")
 # The package installs where Debian puts its own software, whatever prefix the build used.
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # Debian's layout (the game in /usr/games, lintian's overrides) and the same bytes from
-# every build (the time of the last commit in every timestamp): see these two files.
+# every build (the time of the last commit in every timestamp, one mode for the
+# archive's members whatever the umask): see these three files.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/DebianLayout.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/DebianArchive.cmake)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/DebianPackage.cmake)
 set(CPACK_OSTRAVEL_SOURCE_DIR ${CMAKE_SOURCE_DIR})
 set(CPACK_OSTRAVEL_STRIP ${CMAKE_STRIP})
