@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The release as someone else would make it: the last commit cloned twice, into two
 // folders of different names and depths, built and packed the way the README says,
-// the second a minute later, in another time zone and with its build folder outside
-// the checkout. Both packages must be the same bytes; Debian's own checks (lintian,
+// the second a minute later, in another time zone, with another umask and with its
+// build folder outside the checkout. Both packages must be the same bytes; Debian's own checks (lintian,
 // hardening-check) and the REUSE checker must find no fault in them.
 //
 // The clones hold the last commit only: changes not yet committed are not tested.
@@ -87,7 +87,7 @@ public:
         fs::create_directories(two);
         r.a = buildPackage(commit, one / "ostravel", one / "ostravel" / "build", one / "out", "");
         r.b = buildPackage(commit, two / "src", two / "objects", two / "packages",
-                           "export TZ=Pacific/Kiritimati LC_ALL=C; ");
+                           "umask 0002; export TZ=Pacific/Kiritimati LC_ALL=C; ");
         if (!r.a.deb.empty()) {
             r.unpacked = std::make_unique<TempDir>();
             runCommand("dpkg-deb -x " + shellQuote(r.a.deb) + " " + shellQuote(r.unpacked->path()));
