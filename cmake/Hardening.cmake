@@ -34,7 +34,8 @@ foreach(flag -fstack-clash-protection -fcf-protection)
 endforeach()
 
 # The later map wins where both match, which matters when the build folder is inside
-# the source tree (build/ in a checkout).
+# the source tree (build/ in a checkout). A Debug build keeps the real paths, so that a
+# debugger finds the sources from anywhere.
 add_compile_options(
-    "-ffile-prefix-map=${CMAKE_SOURCE_DIR}=."
-    "-ffile-prefix-map=${CMAKE_BINARY_DIR}=build")
+    "$<${optimised}:-ffile-prefix-map=${CMAKE_SOURCE_DIR}=.>"
+    "$<${optimised}:-ffile-prefix-map=${CMAKE_BINARY_DIR}=build>")
