@@ -8,7 +8,10 @@ function(ostravel_embed_assets manifest out_dir)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${manifest})
     get_filename_component(asset_dir ${manifest} DIRECTORY)
     file(STRINGS ${manifest} lines)
-    set(asm "/* Generated from ${manifest}; do not edit. */\n\t.section .rodata.ostravel_assets,\"a\"\n")
+    # An executable is marked as built for control-flow protection only when every
+    # object in it is; with -fcf-protection, GCC's cet.h adds that mark to this one,
+    # which holds data alone.
+    set(asm "/* Generated from ${manifest}; do not edit. */\n#ifdef __CET__\n#include <cet.h>\n#endif\n\t.section .rodata.ostravel_assets,\"a\"\n")
     set(table "// Generated from ${manifest}; do not edit.\n#include \"platform/embedded_resources.h\"\n\nextern \"C\" {\n")
     set(entries "")
     set(deps "")

@@ -8,7 +8,9 @@
 #
 # The executable carries every asset, so besides it only what the desktop needs is
 # installed: the menu entry, the software-centre description, the icons, the manual
-# page and the documents the licences of the assets ask to ship.
+# page, the copyright and licences, and the changelog. CMake installs the game into
+# <prefix>/bin, where a user's PATH looks; the package puts it in /usr/games, where
+# Debian keeps its games (cmake/DebianLayout.cmake).
 include(GNUInstallDirs)
 
 # Installing and packaging take what the last build made instead of building the whole
@@ -24,6 +26,12 @@ set(OSTRAVEL_PACKAGE_NAME ostravel)
 if("$CACHE{CMAKE_INSTALL_DOCDIR}" STREQUAL "")
     set(CMAKE_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/${OSTRAVEL_PACKAGE_NAME})
 endif()
+
+# The folders the install makes are open to read whatever the umask of whoever builds,
+# so that the package does not change with it.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 
 set(OSTRAVEL_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 set(OSTRAVEL_ICON_SIZES 16 24 32 48 64 128 256)
@@ -45,20 +53,35 @@ foreach(size ${OSTRAVEL_ICON_SIZES})
     install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps OPTIONAL)
 endforeach()
 
-# Manual pages are installed compressed, as man-db and Debian expect. -n keeps the
-# timestamp out of the archive so the package is the same from build to build.
+# The manual page and the changelog are installed compressed, as man-db and Debian
+# expect. -n keeps the timestamp out of the archive so the package is the same from
+# build to build.
 find_program(OSTRAVEL_GZIP gzip REQUIRED)
 set(OSTRAVEL_MAN_PAGE ${CMAKE_BINARY_DIR}/packaging/ostravel.6.gz)
-add_custom_command(OUTPUT ${OSTRAVEL_MAN_PAGE}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
-    COMMAND ${OSTRAVEL_GZIP} -9 -n -c ${OSTRAVEL_PACKAGING_DIR}/ostravel.6 > ${OSTRAVEL_MAN_PAGE}
-    DEPENDS ${OSTRAVEL_PACKAGING_DIR}/ostravel.6
-    COMMENT "Compressing the manual page"
+set(OSTRAVEL_CHANGELOG ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+set(OSTRAVEL_COPYRIGHT ${CMAKE_BINARY_DIR}/packaging/copyright)
+foreach(page ostravel.6 changelog)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/${page}.gz
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+        COMMAND ${OSTRAVEL_GZIP} -9 -n -c ${OSTRAVEL_PACKAGING_DIR}/${page} > ${CMAKE_BINARY_DIR}/packaging/${page}.gz
+        DEPENDS ${OSTRAVEL_PACKAGING_DIR}/${page}
+        COMMENT "Compressing ${page}"
+        VERBATIM)
+endforeach()
+# The copyright file in Debian's format, made from the licensing data of the checkout.
+file(GLOB OSTRAVEL_LICENCE_TEXTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/LICENSES/*)
+add_custom_command(OUTPUT ${OSTRAVEL_COPYRIGHT}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DOUTPUT=${OSTRAVEL_COPYRIGHT}
+            -P ${CMAKE_SOURCE_DIR}/cmake/DebianCopyright.cmake
+    DEPENDS ${CMAKE_SOURCE_DIR}/.reuse/dep5 ${OSTRAVEL_LICENCE_TEXTS} ${CMAKE_SOURCE_DIR}/cmake/DebianCopyright.cmake
+    COMMENT "Writing the copyright file"
     VERBATIM)
-add_custom_target(ostravel_man_page ALL DEPENDS ${OSTRAVEL_MAN_PAGE})
+# One target for the installed documents; the older name is what the tests depend on.
+add_custom_target(ostravel_man_page ALL DEPENDS ${OSTRAVEL_MAN_PAGE} ${OSTRAVEL_CHANGELOG} ${OSTRAVEL_COPYRIGHT})
 # Whoever builds only the game (scripts/play.sh does) can still install it.
 add_dependencies(ostravel ostravel_man_page)
 install(FILES ${OSTRAVEL_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${OSTRAVEL_COPYRIGHT} ${OSTRAVEL_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The credits say where each asset comes from; the font's licence must travel with
 # the font, which is inside the executable. The licence files are found by name so
@@ -86,9 +109,16 @@ set(CPACK_PACKAGE_DESCRIPTION
 Demons crawl towards you; three spells turn the ground in front of you into
 fire, water or stone, and a demon dies only in the element that harms its
 kind. Collect every key and step on an exit box to win.")
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://ostravel.github.io/")
 # The package installs where Debian puts its own software, whatever prefix the build used.
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# Debian's layout (the game in /usr/games, lintian's overrides) and the same bytes from
+# every build (the time of the last commit in every timestamp, one mode for the
+# archive's members whatever the umask): see these three files.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/DebianLayout.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/DebianArchive.cmake)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/DebianPackage.cmake)
+set(CPACK_OSTRAVEL_SOURCE_DIR ${CMAKE_SOURCE_DIR})
+set(CPACK_OSTRAVEL_STRIP ${CMAKE_STRIP})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

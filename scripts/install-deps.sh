@@ -13,6 +13,9 @@ packages=(
 )
 if [ "${1:-}" = "--tests" ]; then
     packages+=(desktop-file-utils appstream dpkg-dev file clang-format groff-base)
+    # The release checks: Debian's package checker, hardening-check (devscripts), the
+    # REUSE checker and the Debian copyright parser it brings, and git to clone the commit.
+    packages+=(lintian devscripts reuse python3-debian git)
 fi
 
 missing=()

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Ostravel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Debian package: `cpack -G DEB` builds it, it depends on SFML's runtime packages,
-// `dpkg -i` (with `apt-get -f install` for what is missing) installs it into /usr, and
-// the game it installs plays. This changes the machine, so it runs only as root and
-// removes the package again at the end.
+// `dpkg -i` (with `apt-get -f install` for what is missing) installs it into /usr, the
+// game in /usr/games, and the game it installs plays from the menu entry. This changes the machine, so it runs only as
+// root and removes the package again at the end.
 #include "packaging/installed_game.h"
 #include "support/test_paths.h"
 #include "support/x11_session.h"
@@ -142,7 +142,7 @@ TEST_F(DebianPackage, InstalledDesktopFilesPassTheValidators) {
 
 TEST_F(DebianPackage, InstalledGamePlays) {
     ASSERT_EQ(install().status, 0) << install().output;
-    expectInstalledGamePlays(std::string("/usr/share/applications/") + kAppId + ".desktop", "/usr/bin", "deb");
+    expectInstalledGamePlays(std::string("/usr/share/applications/") + kAppId + ".desktop", "/usr/games", "deb");
 }
 
 } // namespace

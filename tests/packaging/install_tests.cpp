@@ -65,6 +65,8 @@ TEST_F(InstalledTree, EveryFileLandsInItsGnuDirectory) {
         "share/metainfo/io.github.ostravel.Ostravel.metainfo.xml",
         "share/man/man6/ostravel.6.gz",
         "share/doc/ostravel/CREDITS",
+        "share/doc/ostravel/copyright",
+        "share/doc/ostravel/changelog.gz",
     };
     for (const auto& file : expected)
         EXPECT_TRUE(fs::is_regular_file(prefix() / file)) << file << " is not installed";
