@@ -134,8 +134,11 @@ TextureAtlas::TextureAtlas(const std::vector<const sf::Texture*>& textures) {
                      slot.texture->getSize(),
                      {},
                      {},
+                     {},
                      {}};
             fillTexelMasks(sources[i], place);
+            if (smooth && !place.opaqueRows.empty())
+                place.smoothCover = SmoothCover(place.opaqueRows, place.visibleRows, static_cast<int>(place.size.x));
         }
         pages.push_back(std::move(page));
     }
