@@ -123,7 +123,26 @@ bool Occlusion::see(const Shape& shape, std::vector<sf::IntRect>& pieces) {
                        shape.texels.top + shape.texels.height <= static_cast<int>(image->size.y);
     if (!exact) {
         const sf::IntRect touched = pixelsTouched(shape.bounds);
-        return touched.width > 0 && !wholeRectCovered(touched);
+        if (touched.width == 0 || wholeRectCovered(touched))
+            return false;
+        if (!shape.smooth || !(std::abs(shape.corner.x) < 1e6f && std::abs(shape.corner.y) < 1e6f))
+            return true;
+        const int x = static_cast<int>(std::floor(shape.corner.x)) - corner_.x;
+        const int y = static_cast<int>(std::floor(shape.corner.y)) - corner_.y;
+        const std::vector<std::uint64_t>& changed = shape.smooth->touchedAt(shape.corner);
+        if (!changed.empty()) {
+            bool shows = false;
+            for (std::size_t v = 0; v < changed.size() && !shows; ++v)
+                shows = (changed[v] & ~coveredBits(y - 1 + static_cast<int>(v), x - 1, 64)) != 0;
+            if (!shows)
+                return false;
+        }
+        if (shape.cover) {
+            const std::vector<std::uint64_t>& rows = shape.smooth->at(shape.corner);
+            for (std::size_t v = 0; v < rows.size(); ++v)
+                addCover(y + static_cast<int>(v), x, rows[v]);
+        }
+        return true;
     }
 
     const int x = shape.origin.x - corner_.x;
