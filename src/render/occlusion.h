@@ -67,6 +67,9 @@ private:
     std::uint64_t coveredBits(int row, int x, int count) const;
     void addCover(int row, int x, std::uint64_t bits);
     bool wholeRectCovered(const sf::IntRect& pixels) const;
+    // `see` for a sprite that is never cut: judged by its bounds, or by its masks
+    // when it is sampled smoothly.
+    bool seeWhole(const Shape& shape);
 
     sf::Vector2i corner_;
     int width_ = 0;

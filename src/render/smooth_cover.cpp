@@ -14,9 +14,77 @@ namespace {
 // window from a sixteenth of the scene's size up.
 constexpr float kSlack = 1.f / 16.f;
 
-} // namespace
+// The texels one axis's sampling may read for scene pixel k (counted from the floor of
+// the image's place): from k + first to k + last.
+struct Reach {
+    int first;
+    int last;
+};
 
-const SmoothCover::Reach SmoothCover::kReaches[3] = {{-1, 1}, {-2, 0}, {-2, 1}};
+const Reach kReaches[3] = {{-1, 1}, {-2, 0}, {-2, 1}};
+
+struct Image {
+    const std::vector<std::uint64_t>& rows; // a bit per texel, bit 0 the left column
+    int width;
+    int height;
+
+    bool texel(int x, int y) const { return (rows[static_cast<std::size_t>(y)] >> x & 1) != 0; }
+};
+
+// Where every texel read is inside the image and set: the pixel then also lies wholly
+// inside the quad. One word per row of the image.
+std::vector<std::uint64_t> coverMask(const Image& image, Reach across, Reach down) {
+    auto allSet = [&](int k, int v) {
+        for (int j = down.first; j <= down.last; ++j) {
+            for (int i = across.first; i <= across.last; ++i) {
+                const int x = k + i;
+                const int y = v + j;
+                if (x < 0 || x >= image.width || y < 0 || y >= image.height || !image.texel(x, y))
+                    return false;
+            }
+        }
+        return true;
+    };
+    std::vector<std::uint64_t> mask(static_cast<std::size_t>(image.height), 0);
+    bool any = false;
+    for (int v = 0; v < image.height; ++v) {
+        for (int k = 0; k < image.width; ++k) {
+            if (allSet(k, v)) {
+                mask[static_cast<std::size_t>(v)] |= std::uint64_t{1} << k;
+                any = true;
+            }
+        }
+    }
+    if (!any)
+        mask.clear();
+    return mask;
+}
+
+// Where any texel read is set, the copies of the image's edges past it included: from
+// one pixel before the image to two past it, since the quad reaches into the pixel past
+// it and its edges may round either way. Row and bit 0 are the ones before the image.
+std::vector<std::uint64_t> touchedMask(const Image& image, Reach across, Reach down) {
+    auto anySet = [&](int k, int v) {
+        for (int j = down.first; j <= down.last; ++j) {
+            for (int i = across.first; i <= across.last; ++i) {
+                if (image.texel(std::clamp(k + i, 0, image.width - 1), std::clamp(v + j, 0, image.height - 1)))
+                    return true;
+            }
+        }
+        return false;
+    };
+    std::vector<std::uint64_t> mask(static_cast<std::size_t>(image.height) + 3, 0);
+    for (int v = -1; v <= image.height + 1; ++v) {
+        const int row = v + 1;
+        for (int k = -1; k <= image.width + 1; ++k) {
+            if (anySet(k, v))
+                mask[static_cast<std::size_t>(row)] |= std::uint64_t{1} << (k + 1);
+        }
+    }
+    return mask;
+}
+
+} // namespace
 
 int SmoothCover::reachIndex(float fraction) {
     // The centres of a scene pixel k lie from k to k + 1, so the texel coordinate from
@@ -31,57 +99,16 @@ int SmoothCover::reachIndex(float fraction) {
 
 SmoothCover::SmoothCover(const std::vector<std::uint64_t>& opaqueRows, const std::vector<std::uint64_t>& visibleRows,
                          int width) {
-    const int height = static_cast<int>(opaqueRows.size());
+    const Image opaque{opaqueRows, width, static_cast<int>(opaqueRows.size())};
+    const Image visible{visibleRows, width, static_cast<int>(visibleRows.size())};
     // The changed pixels reach one before the image and two past it.
-    if (width <= 0 || width + 3 > 64 || height == 0 || visibleRows.size() != opaqueRows.size())
+    if (width <= 0 || width + 3 > 64 || opaque.height == 0 || visible.height != opaque.height)
         return;
-    auto texel = [](const std::vector<std::uint64_t>& rows, int x, int y) {
-        return (rows[static_cast<std::size_t>(y)] >> x & 1) != 0;
-    };
     for (int down = 0; down < 3; ++down) {
         for (int across = 0; across < 3; ++across) {
-            const Reach rx = kReaches[across];
-            const Reach ry = kReaches[down];
-            const auto index = static_cast<std::size_t>(3 * down + across);
-            // Opaque: every texel read is inside the image and fully opaque, so the
-            // pixel also lies wholly inside the quad.
-            std::vector<std::uint64_t>& cover = masks_[index];
-            cover.assign(opaqueRows.size(), 0);
-            bool any = false;
-            for (int v = 0; v < height; ++v) {
-                for (int k = 0; k < width; ++k) {
-                    bool all = true;
-                    for (int j = ry.first; j <= ry.last && all; ++j) {
-                        for (int i = rx.first; i <= rx.last && all; ++i) {
-                            all = k + i >= 0 && k + i < width && v + j >= 0 && v + j < height &&
-                                  texel(opaqueRows, k + i, v + j);
-                        }
-                    }
-                    if (all)
-                        cover[static_cast<std::size_t>(v)] |= std::uint64_t{1} << k;
-                    any = any || all;
-                }
-            }
-            if (!any)
-                cover.clear();
-            // Changed: a pixel from one before the image to two past it (the quad
-            // reaches into the pixel past it, and its edges may round either way)
-            // where any texel read, the edges' copies past the image included, is not
-            // fully transparent.
-            std::vector<std::uint64_t>& touched = touched_[index];
-            touched.assign(opaqueRows.size() + 3, 0);
-            for (int v = -1; v <= height + 1; ++v) {
-                for (int k = -1; k <= width + 1; ++k) {
-                    bool seen = false;
-                    for (int j = ry.first; j <= ry.last && !seen; ++j) {
-                        for (int i = rx.first; i <= rx.last && !seen; ++i)
-                            seen =
-                                texel(visibleRows, std::clamp(k + i, 0, width - 1), std::clamp(v + j, 0, height - 1));
-                    }
-                    if (seen)
-                        touched[static_cast<std::size_t>(v + 1)] |= std::uint64_t{1} << (k + 1);
-                }
-            }
+            const int slot = 3 * down + across;
+            masks_[static_cast<std::size_t>(slot)] = coverMask(opaque, kReaches[across], kReaches[down]);
+            touched_[static_cast<std::size_t>(slot)] = touchedMask(visible, kReaches[across], kReaches[down]);
         }
     }
 }
@@ -89,13 +116,15 @@ SmoothCover::SmoothCover(const std::vector<std::uint64_t>& opaqueRows, const std
 const std::vector<std::uint64_t>& SmoothCover::at(sf::Vector2f corner) const {
     const float fx = corner.x - std::floor(corner.x);
     const float fy = corner.y - std::floor(corner.y);
-    return masks_[static_cast<std::size_t>(3 * reachIndex(fy) + reachIndex(fx))];
+    const int slot = 3 * reachIndex(fy) + reachIndex(fx);
+    return masks_[static_cast<std::size_t>(slot)];
 }
 
 const std::vector<std::uint64_t>& SmoothCover::touchedAt(sf::Vector2f corner) const {
     const float fx = corner.x - std::floor(corner.x);
     const float fy = corner.y - std::floor(corner.y);
-    return touched_[static_cast<std::size_t>(3 * reachIndex(fy) + reachIndex(fx))];
+    const int slot = 3 * reachIndex(fy) + reachIndex(fx);
+    return touched_[static_cast<std::size_t>(slot)];
 }
 
 } // namespace Torv

@@ -35,13 +35,6 @@ public:
     const std::vector<std::uint64_t>& touchedAt(sf::Vector2f corner) const;
 
 private:
-    // The texels one axis's sampling may read for scene pixel k (counted from the floor
-    // of the image's place): from k + first to k + last.
-    struct Reach {
-        int first;
-        int last;
-    };
-    static const Reach kReaches[3];
     // By the reach on each axis: 0 for texels k-1..k+1, 1 for k-2..k, 2 for k-2..k+1.
     static int reachIndex(float fraction);
     std::array<std::vector<std::uint64_t>, 9> masks_;

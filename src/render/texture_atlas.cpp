@@ -69,6 +69,8 @@ void fillTexelMasks(const sf::Image& image, TextureAtlas::Place& place) {
         const int right = 64 - __builtin_clzll(columns);
         place.visibleBox = {left, top, right - left, bottom - top};
     }
+    if (place.page->isSmooth())
+        place.smoothCover = SmoothCover(place.opaqueRows, place.visibleRows, static_cast<int>(size.x));
 }
 
 } // namespace
@@ -137,8 +139,6 @@ TextureAtlas::TextureAtlas(const std::vector<const sf::Texture*>& textures) {
                      {},
                      {}};
             fillTexelMasks(sources[i], place);
-            if (smooth && !place.opaqueRows.empty())
-                place.smoothCover = SmoothCover(place.opaqueRows, place.visibleRows, static_cast<int>(place.size.x));
         }
         pages.push_back(std::move(page));
     }
