@@ -112,6 +112,32 @@ bool Occlusion::wholeRectCovered(const sf::IntRect& pixels) const {
     return true;
 }
 
+bool Occlusion::seeWhole(const Shape& shape) {
+    const sf::IntRect touched = pixelsTouched(shape.bounds);
+    if (touched.width == 0 || wholeRectCovered(touched))
+        return false;
+    const sf::Vector2f place = shape.corner;
+    if (!shape.smooth || !(std::abs(place.x) < 1e6f && std::abs(place.y) < 1e6f))
+        return true;
+    const SmoothCover& masks = *shape.smooth;
+    const int x = static_cast<int>(std::floor(place.x)) - corner_.x;
+    const int y = static_cast<int>(std::floor(place.y)) - corner_.y;
+    const std::vector<std::uint64_t>& changed = masks.touchedAt(place);
+    if (!changed.empty()) {
+        bool shows = false;
+        for (std::size_t v = 0; v < changed.size() && !shows; ++v)
+            shows = (changed[v] & ~coveredBits(y - 1 + static_cast<int>(v), x - 1, 64)) != 0;
+        if (!shows)
+            return false;
+    }
+    if (shape.cover) {
+        const std::vector<std::uint64_t>& rows = masks.at(place);
+        for (std::size_t v = 0; v < rows.size(); ++v)
+            addCover(y + static_cast<int>(v), x, rows[v]);
+    }
+    return true;
+}
+
 bool Occlusion::see(const Shape& shape, std::vector<sf::IntRect>& pieces) {
     pieces.clear();
     if (!active())
@@ -121,10 +147,8 @@ bool Occlusion::see(const Shape& shape, std::vector<sf::IntRect>& pieces) {
                        shape.texels.width <= 64 && shape.texels.left >= 0 && shape.texels.top >= 0 &&
                        shape.texels.left + shape.texels.width <= static_cast<int>(image->size.x) &&
                        shape.texels.top + shape.texels.height <= static_cast<int>(image->size.y);
-    if (!exact) {
-        const sf::IntRect touched = pixelsTouched(shape.bounds);
-        return touched.width > 0 && !wholeRectCovered(touched);
-    }
+    if (!exact)
+        return seeWhole(shape);
 
     const int x = shape.origin.x - corner_.x;
     const int y = shape.origin.y - corner_.y;

@@ -4,10 +4,13 @@
 // What hides what in one picture of sprites. The batch hands it the picture's sprites
 // from the last drawn to the first; it keeps a mask of the scene pixels that sprites
 // drawn later certainly paint over, says which sprites are wholly hidden, and cuts a
-// partly hidden sprite down to the rectangles that still show. Only a sprite drawn
-// texel for texel (whole-pixel place, no smoothing, rotation or scale) with an opaque
-// colour counts as cover, and only with its fully opaque texels: every window pixel
-// then shows exactly one scene pixel of it, at every window size.
+// partly hidden sprite down to the rectangles that still show. A sprite with an
+// opaque colour counts as cover where every window pixel it paints is certainly
+// opaque: drawn texel for texel (whole-pixel place, no smoothing, rotation or scale),
+// with its fully opaque texels, since every window pixel then shows exactly one scene
+// pixel of it at every window size; sampled smoothly and unscaled at any place, where
+// every texel the sampling may read for a scene pixel is fully opaque (SmoothCover).
+#include "render/smooth_cover.h"
 #include "render/texture_atlas.h"
 
 #include <SFML/Graphics/Rect.hpp>
@@ -29,6 +32,12 @@ public:
         const TextureAtlas::Place* image = nullptr;
         sf::Vector2i origin;
         sf::IntRect texels;
+        // Set instead for a whole image sampled smoothly and unscaled, its top-left
+        // corner at `corner`: it hides what lies behind where it certainly paints
+        // opaque (when `cover`), and is hidden when every pixel it may change is
+        // covered (by its `bounds` where that is not known). It is never cut.
+        const SmoothCover* smooth = nullptr;
+        sf::Vector2f corner;
         // Its opaque texels certainly stay opaque on screen (opaque colour, alpha
         // blending, a shader that keeps the texel's alpha times the colour's).
         bool cover = false;
@@ -58,6 +67,9 @@ private:
     std::uint64_t coveredBits(int row, int x, int count) const;
     void addCover(int row, int x, std::uint64_t bits);
     bool wholeRectCovered(const sf::IntRect& pixels) const;
+    // `see` for a sprite that is never cut: judged by its bounds, or by its masks
+    // when it is sampled smoothly.
+    bool seeWhole(const Shape& shape);
 
     sf::Vector2i corner_;
     int width_ = 0;

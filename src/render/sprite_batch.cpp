@@ -148,6 +148,12 @@ void SpriteBatch::draw(const sf::Sprite& sprite, const sf::RenderStates& states)
             const float x1 = static_cast<float>(std::min(box.left + box.width + 1, rect.width));
             const float y1 = static_cast<float>(std::min(box.top + box.height + 1, rect.height));
             pending.shape.bounds = {corner.x + x0, corner.y + y0, x1 - x0, y1 - y0};
+            // Unscaled and sampled smoothly, its interior hides what lies behind.
+            if (texture->isSmooth()) {
+                pending.shape.smooth = &place->smoothCover;
+                pending.shape.corner = corner;
+                pending.shape.cover = colour.a == 255;
+            }
         }
     }
     pending_.push_back(pending);

@@ -69,6 +69,8 @@ void fillTexelMasks(const sf::Image& image, TextureAtlas::Place& place) {
         const int right = 64 - __builtin_clzll(columns);
         place.visibleBox = {left, top, right - left, bottom - top};
     }
+    if (place.page->isSmooth())
+        place.smoothCover = SmoothCover(place.opaqueRows, place.visibleRows, static_cast<int>(size.x));
 }
 
 } // namespace
@@ -132,6 +134,7 @@ TextureAtlas::TextureAtlas(const std::vector<const sf::Texture*>& textures) {
             place = {page.get(),
                      sf::Vector2f(static_cast<float>(slot.x + kPad), static_cast<float>(slot.y + kPad)),
                      slot.texture->getSize(),
+                     {},
                      {},
                      {},
                      {}};

@@ -5,6 +5,8 @@
 // images can share one draw call. Textures with smoothing off and on go to different
 // pages, so each is sampled as before; every image is framed by copies of its edge
 // pixels, so smooth sampling at an edge reads what the lone texture's clamped edge gave.
+#include "render/smooth_cover.h"
+
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/System/Vector2.hpp>
@@ -30,6 +32,9 @@ public:
         // The smallest rectangle round the texels that are not fully transparent
         // (empty when none is, or the image is wider than 64).
         sf::IntRect visibleBox;
+        // For images on the smooth page: the scene pixels it certainly paints opaque
+        // wherever it stands (none for wider images).
+        SmoothCover smoothCover;
     };
 
     TextureAtlas() = default;

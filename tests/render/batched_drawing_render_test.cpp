@@ -149,6 +149,27 @@ void arrange(Game& game, TextureStore& textures) {
         demon->position = p.position;
         game.enemies.demons[demon->id] = demon;
     }
+
+    // Where demons hiding what lies behind them could go wrong: one on whole pixels,
+    // its edges on the blocks' edges, with another half in front of it (one cell on
+    // and down, 12 pixels right and 8 down on screen); one half a pixel off the grid,
+    // where the sampling reads the most texels; one of a translucent colour, which
+    // must hide nothing.
+    const std::vector<Placed> edges = {
+        {DemonKind::kWinged, {12.f * 16.f, 16.f, 26.f * 8.f}},
+        {DemonKind::kOctopus, {13.f * 16.f + 4.5f, 16.f, 27.f * 8.f + 0.25f}},
+        {DemonKind::kBurningHead, {22.f * 16.f + 8.5f, 16.f, 28.f * 8.f + 4.f}},
+        {DemonKind::kOctopus, {16.f * 16.f + 6.2f, 16.f, 28.f * 8.f + 2.7f}},
+    };
+    for (const Placed& p : edges) {
+        auto demon = std::make_shared<Enemy>(textures, p.kind);
+        demon->position = p.position;
+        game.enemies.demons[demon->id] = demon;
+        if (&p == &edges.back()) {
+            for (sf::Sprite& frame : demon->frames)
+                frame.setColor(sf::Color(255, 255, 255, 150));
+        }
+    }
 }
 
 // A crowd round the hero: demons of every kind on every other cell from two rows above

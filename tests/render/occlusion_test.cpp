@@ -105,6 +105,110 @@ TEST(Occlusion, HidesAndCutsWhatLaterOpaqueTexelsCover) {
     }
 }
 
+// Sprites sampled smoothly at fractional places. A scene pixel's window pixels have
+// their centres anywhere in it, and smooth sampling reads the texels round each centre:
+// three on each axis, four when the place is about half a pixel off the grid.
+const TextureAtlas::Place kSolid = image(std::vector<std::string>(8, std::string(8, '#')));
+const TextureAtlas::Place kHollow =
+    image({"########", "########", "########", "###..###", "###..###", "########", "########", "########"});
+const TextureAtlas::Place kSpeck =
+    image({"........", "........", "........", "...++...", "...++...", "........", "........", "........"});
+const TextureAtlas::Place kEdge = image({"...+", "...+", "...+", "...+"});
+const TextureAtlas::Place kPixel = image({"#"});
+
+Occlusion::Shape smoothAt(const TextureAtlas::Place& place, const SmoothCover& masks, float x, float y,
+                          bool cover = true) {
+    Occlusion::Shape shape;
+    shape.bounds = {x, y, static_cast<float>(place.size.x), static_cast<float>(place.size.y)};
+    shape.smooth = &masks;
+    shape.corner = {x, y};
+    shape.cover = cover;
+    return shape;
+}
+
+SmoothCover masksOf(const TextureAtlas::Place& place) {
+    return SmoothCover(place.opaqueRows, place.visibleRows, static_cast<int>(place.size.x));
+}
+
+TEST(Occlusion, SmoothSpritesCoverWhereEveryTexelReadIsOpaque) {
+    const SmoothCover solid = masksOf(kSolid);
+    const SmoothCover hollow = masksOf(kHollow);
+    struct Probe {
+        int x;
+        int y;
+        bool hidden;
+    };
+    struct SmoothCase {
+        const char* name;
+        Occlusion::Shape front;
+        std::vector<Probe> probes; // single pixels drawn before it
+    };
+    const std::vector<SmoothCase> cases = {
+        {"under half a pixel: the texels round it",
+         smoothAt(kSolid, solid, 10.3f, 10.2f),
+         {{11, 11, true}, {16, 16, true}, {10, 11, false}, {17, 11, false}, {11, 10, false}, {11, 17, false}}},
+        {"over half a pixel: one further",
+         smoothAt(kSolid, solid, 10.7f, 10.7f),
+         {{12, 12, true}, {17, 17, true}, {11, 12, false}, {18, 12, false}, {12, 11, false}, {12, 18, false}}},
+        {"about half a pixel: four texels read",
+         smoothAt(kSolid, solid, 10.5f, 10.47f),
+         {{12, 12, true}, {16, 16, true}, {11, 12, false}, {17, 12, false}, {12, 11, false}, {12, 17, false}}},
+        {"on the grid", smoothAt(kSolid, solid, 10.f, 10.f), {{11, 11, true}, {16, 16, true}, {10, 10, false}}},
+        {"round a hole", smoothAt(kHollow, hollow, 10.f, 10.f), {{11, 11, true}, {12, 12, false}, {15, 15, false}}},
+        {"with a translucent colour", smoothAt(kSolid, solid, 10.3f, 10.2f, false), {{12, 12, false}}},
+    };
+    const sf::View scene(sf::FloatRect(0.f, 0.f, 320.f, 200.f));
+    for (const SmoothCase& c : cases) {
+        Occlusion occlusion;
+        occlusion.begin(scene);
+        std::vector<sf::IntRect> pieces;
+        EXPECT_TRUE(occlusion.see(c.front, pieces)) << c.name;
+        EXPECT_TRUE(pieces.empty()) << c.name << ": a smooth sprite is drawn whole";
+        for (const Probe& probe : c.probes) {
+            EXPECT_EQ(occlusion.see(exact(kPixel, probe.x, probe.y, false), pieces), !probe.hidden)
+                << c.name << ", pixel " << probe.x << "," << probe.y;
+        }
+    }
+}
+
+TEST(Occlusion, SmoothSpritesHideWhenEveryPixelTheyMayChangeIsCovered) {
+    const SmoothCover speck = masksOf(kSpeck);
+    const SmoothCover edge = masksOf(kEdge);
+    struct SmoothCase {
+        const char* name;
+        std::vector<Occlusion::Shape> covers; // drawn after it
+        Occlusion::Shape behind;
+        bool shows;
+    };
+    const std::vector<SmoothCase> cases = {
+        // Its texels 3 and 4 reach pixels 2 to 5 of its place, under half a pixel off.
+        {"its visible texels behind a block", {exact(kBlock, 12, 12)}, smoothAt(kSpeck, speck, 10.3f, 10.2f), false},
+        {"one column short", {exact(kBlock, 13, 12)}, smoothAt(kSpeck, speck, 10.3f, 10.2f), true},
+        {"one row short", {exact(kBlock, 12, 13)}, smoothAt(kSpeck, speck, 10.3f, 10.2f), true},
+        {"over half a pixel, one further", {exact(kBlock, 12, 12)}, smoothAt(kSpeck, speck, 10.7f, 10.2f), true},
+        {"over half a pixel, covered", {exact(kBlock, 13, 12)}, smoothAt(kSpeck, speck, 10.7f, 10.2f), false},
+        // The quad reaches into pixel 14, past the image, where the copy of the visible
+        // edge is read; the mask takes one more for the rounding of the quad's edge.
+        {"an edge's copy past the image",
+         {exact(kWide, -26, 6), exact(kWide, -26, 10), exact(kWide, -26, 14)},
+         smoothAt(kEdge, edge, 10.7f, 10.f),
+         true},
+        {"an edge's copy covered",
+         {exact(kWide, -24, 6), exact(kWide, -24, 10), exact(kWide, -24, 14)},
+         smoothAt(kEdge, edge, 10.7f, 10.f),
+         false},
+    };
+    const sf::View scene(sf::FloatRect(0.f, 0.f, 320.f, 200.f));
+    for (const SmoothCase& c : cases) {
+        Occlusion occlusion;
+        occlusion.begin(scene);
+        std::vector<sf::IntRect> pieces;
+        for (const Occlusion::Shape& cover : c.covers)
+            occlusion.see(cover, pieces);
+        EXPECT_EQ(occlusion.see(c.behind, pieces), c.shows) << c.name;
+    }
+}
+
 TEST(Occlusion, HidesNothingThroughAViewOffWholePixels) {
     std::vector<sf::View> views = {sf::View(sf::FloatRect(0.f, 0.f, 320.f, 200.f)),
                                    sf::View(sf::FloatRect(0.5f, 0.f, 320.f, 200.f))};
