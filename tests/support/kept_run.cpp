@@ -26,15 +26,19 @@ std::vector<std::string> recordingLines(const std::string& err) {
     return lines;
 }
 
-std::size_t wholeFrames(const std::string& recording) {
+RecordingEnd lastWholeFrame(const std::string& recording) {
     std::istringstream in(recording.substr(0, recording.rfind('\n') + 1));
-    std::size_t frames = 0;
+    RecordingEnd end;
     for (std::string line; std::getline(in, line);) {
-        if (line.rfind("game ", 0) != 0 && line.rfind("ostravel-recording", 0) != 0) {
-            ++frames;
+        if (line.rfind("game ", 0) == 0) {
+            ++end.game;
+            end.frame = 0;
+        } else if (line.rfind("ostravel-recording", 0) != 0) {
+            ++end.frame;
+            ++end.frames;
         }
     }
-    return frames;
+    return end;
 }
 
 void KeptRunTest::start(const std::string& stateHome, const std::vector<std::string>& args, bool play) {

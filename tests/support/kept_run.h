@@ -22,8 +22,15 @@ std::string keptFolder(const std::string& stateHome);
 // The lines of `err` that speak of recording.
 std::vector<std::string> recordingLines(const std::string& err);
 
-// The number of whole frame lines in a recording's text, over all its games.
-std::size_t wholeFrames(const std::string& recording);
+// Where a recording's text ends, as a state line counts: the number of its last game
+// and that game's whole frame lines (a line cut short is not one); and the whole frame
+// lines of all its games.
+struct RecordingEnd {
+    int game = 0;
+    long frame = 0;
+    long frames = 0;
+};
+RecordingEnd lastWholeFrame(const std::string& recording);
 
 class KeptRunTest : public ::testing::Test {
 protected:
