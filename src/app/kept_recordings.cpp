@@ -173,10 +173,12 @@ std::vector<std::string> keptRecordingFiles(const std::string& folder) {
     return ordered;
 }
 
-void pruneKeptRecordings(const std::string& folder, std::size_t keep) {
+void pruneKeptRecordings(const std::string& folder, std::size_t keep, const std::string& spare) {
     for (const std::string& name : keptRecordingsToPrune(keptRecordingFiles(folder), keep)) {
         // unlink, not remove: should a folder have taken the name meanwhile, it stays.
-        ::unlink((fs::path(folder) / name).c_str());
+        if (name != spare) {
+            ::unlink((fs::path(folder) / name).c_str());
+        }
     }
 }
 
@@ -206,7 +208,7 @@ std::unique_ptr<RecordingWriter> startKeptRecording(const std::string& folder, c
             }
             throw;
         }
-        pruneKeptRecordings(folder);
+        pruneKeptRecordings(folder, kKeptRecordings, fs::path(path).filename().string());
         return writer;
     }
     throw std::runtime_error("cannot record to " + (fs::path(folder) / keptRecordingName(localStart, 1)).string() +

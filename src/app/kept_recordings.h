@@ -49,8 +49,9 @@ std::vector<std::string> keptRecordingsToPrune(const std::vector<std::string>& n
 // by name, oldest first. Nothing when the folder cannot be read.
 std::vector<std::string> keptRecordingFiles(const std::string& folder);
 
-// Deletes the kept runs of `folder` beyond the `keep` newest, and nothing else.
-void pruneKeptRecordings(const std::string& folder, std::size_t keep = kKeptRecordings);
+// Deletes the kept runs of `folder` beyond the `keep` newest, and nothing else; never
+// `spare`, the name of the run just begun, which a clock set back makes the oldest.
+void pruneKeptRecordings(const std::string& folder, std::size_t keep = kKeptRecordings, const std::string& spare = {});
 
 // The path of the newest kept run; empty when there is none.
 std::string newestKeptRecording();

@@ -207,6 +207,18 @@ TEST(KeptRecordings, ANewRunMakesItsFolderPrivateAndNeverTakesAName) {
     EXPECT_TRUE(fs::is_symlink(folder / "2026-12-17_14-03-05-2.ostravel-recording"));
 }
 
+TEST(KeptRecordings, ARunBegunUnderAClockSetBackIsKept) {
+    Torv::Test::TempDir dir;
+    const fs::path folder = dir.path();
+    for (const std::string& name : runsOf(0, kKeptRecordings)) {
+        writeFile(folder / name, "run\n");
+    }
+    const auto writer = startKeptRecording(folder.string(), at(2001, 1, 1, 0, 0, 0));
+    ASSERT_TRUE(writer);
+    EXPECT_TRUE(fs::exists(writer->path));
+    EXPECT_EQ(keptRecordingFiles(folder.string()).size(), kKeptRecordings + 1);
+}
+
 TEST(KeptRecordings, AFolderThatCannotBeMadeIsNamedWithTheReason) {
     Torv::Test::TempDir dir;
     const fs::path file = fs::path(dir.path()) / "file";
