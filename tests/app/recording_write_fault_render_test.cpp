@@ -83,12 +83,12 @@ TEST(RecordingWriteFault, TheLineTheRecordingStopsAtIsToldOnceAndTheGamesGoOn) {
         std::string told, lastState;
         bool finished = false;
         {
-            FileSizeLimit limit(c.bytes);
-            ASSERT_TRUE(limit.ok);
-            StandardErrorKept err;
             Random random;
             window.create(sf::VideoMode(320, 200, 32), "Ostravel", sf::Style::Titlebar, gameContextSettings());
             ScriptDriver script(window, parseScript("hold 40 right\nhold 1 giveup\nwait 400\n"), dir.path(), out);
+            FileSizeLimit limit(c.bytes);
+            ASSERT_TRUE(limit.ok);
+            StandardErrorKept err;
             RecordingWriter writer(path);
             RecordingDriver recorder(script, &writer);
             playGames(window, GameServices{textures, sounds, texts, &shader, random}, recorder);
