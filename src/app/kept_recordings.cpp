@@ -161,8 +161,10 @@ std::vector<std::string> keptRecordingFiles(const std::string& folder) {
     std::vector<std::string> names;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        // symlink_status: a link is never taken for what it points to.
-        if (it->symlink_status(error).type() == fs::file_type::regular) {
+        // symlink_status: a link is never taken for what it points to. A file gone
+        // meanwhile is skipped, not the end of the list.
+        std::error_code gone;
+        if (it->symlink_status(gone).type() == fs::file_type::regular) {
             names.push_back(it->path().filename().string());
         }
     }
