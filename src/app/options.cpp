@@ -48,6 +48,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             line.options.fullscreen = true;
         } else if (argument == "--print-state") {
             line.options.printState = true;
+        } else if (argument == "--no-recording") {
+            line.options.noRecording = true;
         } else if (argument == "--record" || startsWith(argument, "--record=")) {
             if (argument == "--record" && i + 1 >= arguments.size()) {
                 return refuse("option '--record' requires an argument");
@@ -58,7 +60,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             }
         } else if (startsWith(argument, "--") && argument.find('=') != std::string::npos) {
             const std::string name = argument.substr(0, argument.find('='));
-            if (name == "--help" || name == "--version" || name == "--fullscreen" || name == "--print-state") {
+            if (name == "--help" || name == "--version" || name == "--fullscreen" || name == "--print-state" ||
+                name == "--no-recording") {
                 return refuse("option '" + name + "' doesn't allow an argument");
             }
             return refuse("unrecognized option '" + argument + "'");
@@ -69,6 +72,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         } else {
             return refuse("unexpected argument '" + argument + "'");
         }
+    }
+    if (line.options.noRecording && !line.options.recordPath.empty()) {
+        return refuse("options '--record' and '--no-recording' cannot be used together");
     }
     return line;
 }
@@ -81,6 +87,8 @@ std::string usageText() {
            "      --fullscreen     start full screen (F11 or Alt+Enter toggles it)\n"
            "      --record FILE    record every frame of every game into FILE, a new file,\n"
            "                       for ostravel-replay to play back\n"
+           "      --no-recording   record nothing; otherwise the 20 newest runs are kept in\n"
+           "                       ~/.local/state/ostravel/recordings\n"
            "      --print-state    print the state of each game as it ends, and at exit\n"
            "  -h, --help           show this help and exit\n"
            "      --version        show the version and exit\n"

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's command line, GNU style: --help, --version, --fullscreen, --record FILE
-// (or --record=FILE) and --print-state; `--` ends the options. Parsing is a pure
+// (or --record=FILE), --no-recording and --print-state; `--` ends the options. Parsing is a pure
 // function of the arguments, so main() can answer --help and --version, or refuse a
 // bad option, before it touches the display, the audio device or the disk.
 #include <iosfwd>
@@ -14,8 +14,10 @@ namespace Torv {
 // What a run of the game was asked to do besides playing.
 struct RunOptions {
     bool fullscreen = false;
-    // Where to record every frame of every game; empty for no recording.
+    // Where to record every frame of every game; empty to keep the run with the others
+    // (kept_recordings.h), or to record nothing with `noRecording`.
     std::string recordPath;
+    bool noRecording = false;
     // Print each game's state line on standard output where it ends, and that of the
     // game in play when the run ends.
     bool printState = false;

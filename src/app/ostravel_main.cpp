@@ -7,6 +7,7 @@
 #include "app/game_loop.h"
 #include "app/game_window.h"
 #include "app/input_controller.h"
+#include "app/kept_recordings.h"
 #include "app/lighting_shader.h"
 #include "app/recording_driver.h"
 #include "app/title_card.h"
@@ -63,6 +64,12 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const T
     Torv::SoundStore soundStore(resources, box);
 
     if (Torv::showTitleCard(window, textureStore)) {
+        // A run is kept from its first game on: one that ends at the title card is not.
+        std::unique_ptr<Torv::RecordingWriter> kept;
+        if (!recorder && !options.noRecording) {
+            kept = Torv::keepThisRun(std::cerr);
+            recorder = kept.get();
+        }
         // The loop of games.
         Torv::WindowDriver player(window, input);
         Torv::RecordingDriver driver(player, recorder, options.printState ? &std::cout : nullptr);

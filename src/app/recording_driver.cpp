@@ -36,6 +36,7 @@ void RecordingDriver::beginFrame(Game& game, int number) {
         gameNumber_ = number;
         if (writer) {
             writer->beginGame(number);
+            tellWriteProblem();
         }
     }
     lastState = stateLine(game, number);
@@ -55,11 +56,16 @@ sf::Time RecordingDriver::elapsed(const sf::Clock& gameClock) {
     const sf::Time time = player.elapsed(gameClock);
     if (writer && writer->problem.empty()) {
         writer->frame(flags_, time);
-        if (!writer->problem.empty()) {
-            std::cerr << "ostravel: " << writer->problem << "; the game goes on without recording\n";
-        }
+        tellWriteProblem();
     }
     return time;
+}
+
+void RecordingDriver::tellWriteProblem() {
+    if (!writer->problem.empty() && !problemTold_) {
+        problemTold_ = true;
+        std::cerr << "ostravel: " << writer->problem << "; the game goes on without recording\n";
+    }
 }
 
 PlaybackDriver::PlaybackDriver(sf::RenderWindow& window, Recording recording, PlaybackOutput output, std::ostream& out)

@@ -24,6 +24,7 @@ TEST(CommandLine, OptionsThatPlaySetTheirFields) {
         bool fullscreen;
         std::string record;
         bool printState;
+        bool noRecording = false;
     };
     const std::vector<Case> cases = {
         {{}, false, "", false},
@@ -33,6 +34,8 @@ TEST(CommandLine, OptionsThatPlaySetTheirFields) {
         {{"--record", "--fullscreen"}, false, "--fullscreen", false}, // the argument is taken as it is
         {{"--print-state", "--fullscreen", "--record", "a b"}, true, "a b", true},
         {{"--fullscreen", "--"}, true, "", false},
+        {{"--no-recording", "--print-state"}, false, "", true, true},
+        {{"--record", "--no-recording"}, false, "--no-recording", false}, // a file of that name
     };
     for (const Case& c : cases) {
         const CommandLine line = parseCommandLine(c.args);
@@ -41,6 +44,7 @@ TEST(CommandLine, OptionsThatPlaySetTheirFields) {
         EXPECT_EQ(line.options.fullscreen, c.fullscreen) << shown;
         EXPECT_EQ(line.options.recordPath, c.record) << shown;
         EXPECT_EQ(line.options.printState, c.printState) << shown;
+        EXPECT_EQ(line.options.noRecording, c.noRecording) << shown;
     }
 }
 
@@ -81,6 +85,9 @@ TEST(CommandLine, AnythingElseIsRefusedByName) {
         {{"-"}, "unexpected argument '-'"},
         {{"--", "--help"}, "unexpected argument '--help'"},
         {{"--Help"}, "unrecognized option '--Help'"},
+        {{"--no-recording=yes"}, "option '--no-recording' doesn't allow an argument"},
+        {{"--no-recording", "--record", "run.rec"}, "options '--record' and '--no-recording' cannot be used together"},
+        {{"--record=run.rec", "--no-recording"}, "options '--record' and '--no-recording' cannot be used together"},
     };
     for (const Case& c : cases) {
         const CommandLine line = parseCommandLine(c.args);
@@ -115,8 +122,8 @@ TEST(CommandLine, TheVersionIsTheProgramsNameAndANumber) {
 
 TEST(CommandLine, TheHelpNamesEveryOptionTheControlsAndTheManual) {
     const std::string help = usageText();
-    for (const char* word : {"--fullscreen", "--record FILE", "--print-state", "--help", "--version", "F11",
-                             "Alt+Enter", "Escape", "give up", "man 6 ostravel"}) {
+    for (const char* word : {"--fullscreen", "--record FILE", "--no-recording", "--print-state", "--help", "--version",
+                             "F11", "Alt+Enter", "Escape", "give up", "man 6 ostravel"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
     EXPECT_EQ(help.back(), '\n');
@@ -153,7 +160,7 @@ TEST(CommandLine, TheReadmeAndTheManualPageListEveryOptionTheHelpDoes) {
             name == "--record" ? std::vector<std::string>{name, "f"} : std::vector<std::string>{name};
         EXPECT_NE(parseCommandLine(args).action, Action::Refuse) << name << " is in the help but refused";
     }
-    EXPECT_EQ(options, 5);
+    EXPECT_EQ(options, 6);
 }
 
 } // namespace

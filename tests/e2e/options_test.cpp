@@ -54,6 +54,7 @@ TEST(Options, HelpVersionAndRefusalsNeedNoDisplayAudioOrTemporaryFile) {
         {{"--fullscreen", "--record"}, 2, "", "'--record' requires an argument"},
         {{"--print-state=1"}, 2, "", "'--print-state' doesn't allow an argument"},
         {{"play"}, 2, "", "'play'"},
+        {{"--no-recording", "--record", "f"}, 2, "", "'--record' and '--no-recording'"},
     };
     support::TempDir scratch;
     for (const std::string display : {"", ":987"}) {

@@ -3,8 +3,8 @@
 #pragma once
 // The shipped game started as a player starts it, and the end a player expects of it.
 // The game runs from the build with the test's environment (its X display, the null
-// sound driver) and a private temporary directory of its own, so that whatever it
-// leaves behind can be seen.
+// sound driver), a private temporary directory of its own, so that whatever it leaves
+// behind can be seen, and a private state folder (GameProcess) for the runs it keeps.
 #include "support/processes.h"
 #include "support/x11_session.h"
 

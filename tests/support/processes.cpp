@@ -83,6 +83,10 @@ GameProcess::GameProcess(const std::string& program, const std::vector<std::stri
     }
     for (const auto& [key, value] : env)
         merged[key] = value;
+    if (env.count("XDG_STATE_HOME") == 0) {
+        stateHome_.emplace();
+        merged["XDG_STATE_HOME"] = stateHome_->path();
+    }
     std::vector<std::string> envStrings;
     for (const auto& [key, value] : merged)
         envStrings.push_back(key + "=" + value);

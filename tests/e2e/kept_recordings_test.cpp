@@ -1,0 +1,143 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every run kept, end to end: the real game played with keys keeps its run in the
+// state folder, where the 21st run deletes the oldest of the game's own and nothing
+// else, and the kept run replays to the state the game ended in. A run that ends at the
+// title card, or one asked to record nothing, leaves nothing at all; a state folder
+// that cannot be made costs the recording, not the game.
+#include "app/kept_recordings.h"
+
+#include "support/kept_run.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+namespace support = Torv::Test;
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::set<std::string> entriesOf(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+std::string stampNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return Torv::keptRecordingName(local, 1).substr(0, 19);
+}
+
+void hold(const std::string& key, std::chrono::milliseconds time) {
+    support::keyDown(key);
+    support::sleepFor(time);
+    support::keyUp(key);
+}
+
+class KeptRuns : public support::KeptRunTest {};
+
+TEST_F(KeptRuns, TheTwentyFirstRunDeletesTheOldestOfOursAndNothingElse) {
+    const fs::path folder = support::keptFolder(scratch.path() + "/state");
+    fs::create_directories(folder);
+    std::vector<std::string> ours;
+    for (int day = 1; day <= 20; ++day) {
+        char name[64];
+        std::snprintf(name, sizeof name, "2020-01-%02d_12-00-00.ostravel-recording", day);
+        ours.push_back(name);
+        std::ofstream(folder / name) << "ostravel-recording 1\n";
+    }
+    // Older-looking than any of ours, so they would be the first to go were they taken.
+    const fs::path precious = fs::path(scratch.path()) / "precious";
+    std::ofstream(precious) << "precious\n";
+    fs::create_symlink(precious, folder / "2019-01-01_00-00-00.ostravel-recording");
+    fs::create_directory(folder / "2019-01-01_00-00-01.ostravel-recording");
+    std::ofstream(folder / "2019-01-01_00-00-02.ostravel-recording.bak") << "mine\n";
+    std::ofstream(folder / "notes.txt") << "mine\n";
+    const std::set<std::string> before = entriesOf(folder);
+
+    const std::string startedAfter = stampNow();
+    ASSERT_NO_FATAL_FAILURE(start(scratch.path() + "/state"));
+    hold("Right", 700ms);
+    hold("e", 300ms);
+    ASSERT_NO_FATAL_FAILURE(quit());
+    const std::string endedBefore = stampNow();
+    EXPECT_TRUE(support::recordingLines(err()).empty()) << err();
+
+    std::set<std::string> added, removed;
+    const std::set<std::string> after = entriesOf(folder);
+    std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::inserter(added, added.end()));
+    std::set_difference(before.begin(), before.end(), after.begin(), after.end(),
+                        std::inserter(removed, removed.end()));
+    EXPECT_EQ(removed, std::set<std::string>{ours.front()});
+    ASSERT_EQ(added.size(), 1u) << "the run was not kept, or kept twice";
+    const std::string kept = *added.begin();
+    const auto name = Torv::parseKeptRecordingName(kept);
+    ASSERT_TRUE(name) << kept;
+    EXPECT_GE(name->stamp, startedAfter);
+    EXPECT_LE(name->stamp, endedBefore);
+    EXPECT_TRUE(fs::is_symlink(folder / "2019-01-01_00-00-00.ostravel-recording"));
+    EXPECT_EQ(support::readText(precious.string()), "precious\n");
+
+    // What was kept is the run as it was played.
+    const support::ProgramRun r = replay((folder / kept).string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(support::lastLine(r.out), support::lastLine(game->stdoutText()));
+    EXPECT_EQ(support::lastLine(r.out).rfind("state game=1 frame=", 0), 0u) << r.out;
+}
+
+TEST_F(KeptRuns, ARunEndedAtTheTitleOrAskedToRecordNothingLeavesNothing) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        bool play;
+    };
+    const std::vector<Case> cases = {
+        {"a run that never left the title card", {}, false},
+        {"a run played with --no-recording", {"--no-recording"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        support::TempDir stateHome;
+        ASSERT_NO_FATAL_FAILURE(start(stateHome.path() + "/state", c.args, c.play));
+        if (c.play) {
+            hold("Right", 500ms);
+        }
+        ASSERT_NO_FATAL_FAILURE(quit(!c.play));
+        EXPECT_TRUE(stateHome.entries().empty()) << "made " << stateHome.entries().front();
+        EXPECT_TRUE(support::recordingLines(err()).empty()) << err();
+        // The game went as far as asked.
+        EXPECT_EQ(game->stdoutText().empty(), !c.play) << game->stdoutText();
+    }
+}
+
+TEST_F(KeptRuns, AStateFolderThatCannotBeMadeCostsTheRecordingNotTheGame) {
+    const std::string file = scratch.path() + "/file";
+    std::ofstream(file) << "";
+    const std::string folder = support::keptFolder(file);
+    ASSERT_NO_FATAL_FAILURE(start(file));
+    hold("Right", 700ms);
+    ASSERT_NO_FATAL_FAILURE(quit());
+
+    const std::vector<std::string> lines = support::recordingLines(err());
+    ASSERT_EQ(lines.size(), 1u) << err();
+    const std::string prefix = "ostravel: cannot record to " + folder + "/";
+    const std::string suffix =
+        ".ostravel-recording: cannot make the folder " + file + ": Not a directory; the game goes on without recording";
+    EXPECT_EQ(lines[0].rfind(prefix, 0), 0u) << lines[0];
+    EXPECT_EQ(lines[0].size() >= suffix.size() ? lines[0].substr(lines[0].size() - suffix.size()) : "", suffix)
+        << lines[0];
+    EXPECT_EQ(support::readText(file), "");
+    // Played on past the failure, into the game.
+    EXPECT_EQ(support::lastLine(game->stdoutText()).rfind("state game=1 frame=", 0), 0u) << game->stdoutText();
+}
+
+} // namespace

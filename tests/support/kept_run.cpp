@@ -1,0 +1,78 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/kept_run.h"
+
+#include "support/game_screen.h"
+#include "support/test_paths.h"
+
+#include <sstream>
+
+namespace Torv::Test {
+
+using namespace std::chrono_literals;
+
+std::string keptFolder(const std::string& stateHome) {
+    return stateHome + "/ostravel/recordings";
+}
+
+std::vector<std::string> recordingLines(const std::string& err) {
+    std::vector<std::string> lines;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("record") != std::string::npos) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+RecordingEnd lastWholeFrame(const std::string& recording) {
+    std::istringstream in(recording.substr(0, recording.rfind('\n') + 1));
+    RecordingEnd end;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("game ", 0) == 0) {
+            ++end.game;
+            end.frame = 0;
+        } else if (line.rfind("ostravel-recording", 0) != 0) {
+            ++end.frame;
+            ++end.frames;
+        }
+    }
+    return end;
+}
+
+void KeptRunTest::start(const std::string& stateHome, const std::vector<std::string>& args, bool play) {
+    std::vector<std::string> all = {"--print-state"};
+    all.insert(all.end(), args.begin(), args.end());
+    game = std::make_unique<ProgramWithOutput>(
+        binDir() + "/ostravel", all,
+        std::map<std::string, std::string>{{"TMPDIR", tmp.path()}, {"XDG_STATE_HOME", stateHome}},
+        scratch.path() + "/game.txt");
+    const auto found = x.waitForWindow("Ostravel", 30s);
+    ASSERT_TRUE(found) << "the game window did not appear; stderr:\n" << err();
+    window = *found;
+    if (play) {
+        ASSERT_TRUE(passTitle(x, window)) << err();
+    } else {
+        ASSERT_TRUE(waitUntil([&] { return showsTitle(x, window); }, 30s)) << err();
+    }
+}
+
+void KeptRunTest::quit(bool atTitle) {
+    if (atTitle) {
+        x.requestClose(window);
+    } else {
+        tapKey("Escape");
+    }
+    const auto status = game->process().waitExit(20s);
+    ASSERT_TRUE(status) << "the game did not end; stderr:\n" << err();
+    EXPECT_EQ(*status, 0) << err();
+    EXPECT_TRUE(tmp.entries().empty()) << "left in TMPDIR: " << tmp.entries().front();
+}
+
+ProgramRun KeptRunTest::replay(const std::string& recording) {
+    return runProgram(binDir() + "/ostravel-replay", {recording, scratch.path()}, {}, scratch.path() + "/replay.txt",
+                      300s);
+}
+
+} // namespace Torv::Test
