@@ -56,6 +56,17 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             if (line.options.recordPath.empty()) {
                 return refuse("option '--record' needs a file name");
             }
+        } else if (argument == "--watch" || startsWith(argument, "--watch=")) {
+            line.options.watch = true;
+            if (argument != "--watch") {
+                line.options.watchPath = argument.substr(8);
+                if (line.options.watchPath.empty()) {
+                    return refuse("option '--watch' needs a file name");
+                }
+            } else if (i + 1 < arguments.size() && !startsWith(arguments[i + 1], "-")) {
+                // The file is optional: a next word that is not an option is it.
+                line.options.watchPath = arguments[++i];
+            }
         } else if (startsWith(argument, "--") && argument.find('=') != std::string::npos) {
             const std::string name = argument.substr(0, argument.find('='));
             if (name == "--help" || name == "--version" || name == "--fullscreen" || name == "--print-state") {
@@ -70,6 +81,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             return refuse("unexpected argument '" + argument + "'");
         }
     }
+    if (line.options.watch && !line.options.recordPath.empty()) {
+        return refuse("options '--watch' and '--record' cannot go together");
+    }
     return line;
 }
 
@@ -81,6 +95,7 @@ std::string usageText() {
            "      --fullscreen     start full screen (F11 or Alt+Enter toggles it)\n"
            "      --record FILE    record every frame of every game into FILE, a new file,\n"
            "                       for ostravel-replay to play back\n"
+           "      --watch [FILE]   watch the recorded run in FILE (see Watching below)\n"
            "      --print-state    print the state of each game as it ends, and at exit\n"
            "  -h, --help           show this help and exit\n"
            "      --version        show the version and exit\n"
@@ -91,6 +106,12 @@ std::string usageText() {
            "  G (pad Y)   cast stone       C (pad B)   give up this game\n"
            "  F11 or Alt+Enter   full screen or back\n"
            "  Escape      quit\n"
+           "\n"
+           "Watching:\n"
+           "  Space   pause or go on       .   one frame on, while paused\n"
+           "  - / +   half or double speed (x1/4 to x8)\n"
+           "  Left / Right   back / forward 5 s      Page Down   the next game\n"
+           "  Escape   quit\n"
            "\n"
            "Read more with: man 6 ostravel\n";
 }
