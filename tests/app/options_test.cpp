@@ -44,6 +44,31 @@ TEST(CommandLine, OptionsThatPlaySetTheirFields) {
     }
 }
 
+TEST(CommandLine, WatchTakesAFileWhenOneFollows) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string path; // empty: no file, the newest kept run is meant
+        bool printState;
+    };
+    const std::vector<Case> cases = {
+        {{"--watch", "run.rec"}, "run.rec", false},
+        {{"--watch=run.rec"}, "run.rec", false},
+        {{"--watch"}, "", false},
+        {{"--watch", "--print-state"}, "", true},
+        {{"--watch", "--fullscreen"}, "", false},
+        {{"--watch=-x"}, "-x", false},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = parseCommandLine(c.args);
+        const std::string shown = ::testing::PrintToString(c.args);
+        EXPECT_EQ(line.action, Action::Play) << shown << ": " << line.problem;
+        EXPECT_TRUE(line.options.watch) << shown;
+        EXPECT_EQ(line.options.watchPath, c.path) << shown;
+        EXPECT_EQ(line.options.printState, c.printState) << shown;
+    }
+    EXPECT_FALSE(parseCommandLine({"--fullscreen"}).options.watch);
+}
+
 TEST(CommandLine, HelpAndVersionAnswerAtOnceWhateverFollows) {
     struct Case {
         std::vector<std::string> args;
@@ -81,6 +106,11 @@ TEST(CommandLine, AnythingElseIsRefusedByName) {
         {{"-"}, "unexpected argument '-'"},
         {{"--", "--help"}, "unexpected argument '--help'"},
         {{"--Help"}, "unrecognized option '--Help'"},
+        {{"--watch="}, "option '--watch' needs a file name"},
+        {{"--watch", "a.rec", "--record", "b.rec"}, "options '--watch' and '--record' cannot go together"},
+        {{"--watch", "a.rec", "b.rec"}, "unexpected argument 'b.rec'"},
+        {{"--watch", "-"}, "unexpected argument '-'"},
+        {{"--watch", "--", "x"}, "unexpected argument 'x'"},
     };
     for (const Case& c : cases) {
         const CommandLine line = parseCommandLine(c.args);
@@ -115,8 +145,8 @@ TEST(CommandLine, TheVersionIsTheProgramsNameAndANumber) {
 
 TEST(CommandLine, TheHelpNamesEveryOptionTheControlsAndTheManual) {
     const std::string help = usageText();
-    for (const char* word : {"--fullscreen", "--record FILE", "--print-state", "--help", "--version", "F11",
-                             "Alt+Enter", "Escape", "give up", "man 6 ostravel"}) {
+    for (const char* word : {"--fullscreen", "--record FILE", "--watch [FILE]", "Page Down", "--print-state", "--help",
+                             "--version", "F11", "Alt+Enter", "Escape", "give up", "man 6 ostravel"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
     EXPECT_EQ(help.back(), '\n');
@@ -153,7 +183,7 @@ TEST(CommandLine, TheReadmeAndTheManualPageListEveryOptionTheHelpDoes) {
             name == "--record" ? std::vector<std::string>{name, "f"} : std::vector<std::string>{name};
         EXPECT_NE(parseCommandLine(args).action, Action::Refuse) << name << " is in the help but refused";
     }
-    EXPECT_EQ(options, 5);
+    EXPECT_EQ(options, 6);
 }
 
 } // namespace
