@@ -229,6 +229,7 @@ void WatchDriver::parted(const std::string& why) {
     } catch (const ReplayMismatch&) {
     }
     keepPicture();
+    printState(false);
 }
 
 void WatchDriver::keepPicture() {
