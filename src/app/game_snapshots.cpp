@@ -5,6 +5,7 @@
 #include "app/game.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace Torv {
@@ -143,11 +144,26 @@ void restoreSnapshot(Game& game, const GameSnapshot& snapshot) {
     // The hero stays the one object the world and the HUD share.
     *game.hero = *snapshot.hero;
 
+    // A restore makes hundreds of demons at once, and a demon made anew loads its four
+    // images again: each is copied from one demon of its kind instead, which differs
+    // from it only in the plain data set below.
     EnemyMgr& enemies = game.enemies;
+    std::array<std::shared_ptr<const Enemy>, DemonKind::kCount> likeness;
+    for (const auto& [id, demon] : enemies.demons) {
+        if (demon->kind >= 0 && demon->kind < DemonKind::kCount && !likeness[static_cast<std::size_t>(demon->kind)]) {
+            likeness[static_cast<std::size_t>(demon->kind)] = demon;
+        }
+    }
     enemies.demons.clear();
     for (const DemonState& state : snapshot.demons) {
-        auto demon = std::make_shared<Enemy>(enemies.textures, state.kind);
+        const bool known = state.kind >= 0 && state.kind < DemonKind::kCount;
+        if (known && !likeness[static_cast<std::size_t>(state.kind)]) {
+            likeness[static_cast<std::size_t>(state.kind)] = std::make_shared<Enemy>(enemies.textures, state.kind);
+        }
+        auto demon = known ? std::make_shared<Enemy>(*likeness[static_cast<std::size_t>(state.kind)])
+                           : std::make_shared<Enemy>(enemies.textures, state.kind);
         demon->id = state.id;
+        demon->kind = state.kind;
         demon->position = state.position;
         demon->health = state.health;
         demon->frame = state.frame;

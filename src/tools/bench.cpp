@@ -29,6 +29,7 @@
 #include "app/game.h"
 #include "app/game_window.h"
 #include "app/lighting_shader.h"
+#include "app/watched_run.h"
 #include "app/window_antialiasing.h"
 #include "assets/resource_ids.h"
 #include "assets/sound_store.h"
@@ -117,7 +118,11 @@ int main(int argc, char** argv) {
                 window.getSize().y, window.getSettings().antialiasingLevel, antialiasing,
                 Torv::openGlRenderer().c_str());
     if (watch) {
-        printWatch(runWatchScenario(window, services, minutes, 200));
+        // The viewer's interval between snapshots, and half of it, side by side.
+        for (const int every : {Torv::WatchedRun::kSnapshotEvery, Torv::WatchedRun::kSnapshotEvery / 2}) {
+            printWatch(runWatchScenario(window, services, minutes, 200, every));
+            std::fflush(stdout);
+        }
         return 0;
     }
     const double genMs = generationMillis(20);

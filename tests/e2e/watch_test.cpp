@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -259,7 +260,6 @@ TEST_F(Watching, TheViewersKeysLandOnTheFramesTheyShould) {
         frame = expected;
     }
     ASSERT_LT(frame, static_cast<int>(run_->recording.games[0].size())) << "game 1 is too short to test in";
-    const sf::Image paused = support::viewPicture(x.grabWindow(window));
 
     // The speeds stop at x8 and x1/4; the paused frame stays.
     for (int i = 0; i < 4; ++i) {
@@ -271,6 +271,9 @@ TEST_F(Watching, TheViewersKeysLandOnTheFramesTheyShould) {
     }
     EXPECT_NE(line.find("  x1/4  paused"), std::string::npos) << line;
     EXPECT_EQ(gameAndFrame(state), std::make_pair(1, frame));
+    // Taken only now: a state is printed before its picture is shown, and since then
+    // the paused frame has been shown again and again.
+    const sf::Image paused = support::viewPicture(x.grabWindow(window));
 
     std::tie(line, state) = press("Next");
     EXPECT_EQ(state, straight(2, 1)) << line;

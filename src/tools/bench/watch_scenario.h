@@ -14,15 +14,21 @@ namespace Torv::Bench {
 
 struct WatchFigures {
     int minutes = 0;
+    int snapshotEvery = 0;   // frames
     std::size_t demons = 0;  // at the end of the recording
     double forwardFps = 0.0; // undrawn frames a second, the whole recording through
     Spread backMiddle;       // ms, going back 5 s around the middle
     Spread backEnd;          // ms, going back 5 s near the end
+    Spread backMiddleCpu;    // the same in CPU time
+    Spread backEndCpu;
+    Spread undrawnEnd; // ms, the same jumps near the end landing undrawn
     double snapshotMbPerMinute = 0.0;
     std::size_t snapshots = 0;
 };
 
-WatchFigures runWatchScenario(sf::RenderWindow& window, const GameServices& services, int minutes, int samples);
+// `snapshotEvery` frames between snapshots, as the viewer keeps them.
+WatchFigures runWatchScenario(sf::RenderWindow& window, const GameServices& services, int minutes, int samples,
+                              int snapshotEvery);
 void printWatch(const WatchFigures& f);
 
 } // namespace Torv::Bench
