@@ -162,10 +162,10 @@ void WatchDriver::step(bool drawn) {
     if (drawn) {
         keepPicture();
     }
-    const int before = endPrinted_;
     afterFrame();
-    // A game that ends on a frame run undrawn still shows its last frame under the card.
-    if (!drawn && (phase_ != Phase::Game || endPrinted_ != before)) {
+    // A game that ends on a frame run undrawn still shows its last frame, under its
+    // card or as the end of the recording.
+    if (!drawn && phase_ != Phase::Game) {
         run_.seek(run_.game().frames, &window_);
         keepPicture();
     }
