@@ -23,6 +23,21 @@ bool startsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
+// --watch at arguments[i], with its file if one comes with it; moves `i` past the file.
+// The file is optional: a next word that is not an option is it.
+std::string takeWatch(const std::vector<std::string>& arguments, std::size_t& i, RunOptions& options) {
+    const std::string& argument = arguments[i];
+    options.watch = true;
+    if (argument != "--watch") {
+        options.watchPath = argument.substr(8);
+        return options.watchPath.empty() ? "option '--watch' needs a file name" : "";
+    }
+    if (i + 1 < arguments.size() && !startsWith(arguments[i + 1], "-")) {
+        options.watchPath = arguments[++i];
+    }
+    return "";
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
@@ -57,15 +72,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
                 return refuse("option '--record' needs a file name");
             }
         } else if (argument == "--watch" || startsWith(argument, "--watch=")) {
-            line.options.watch = true;
-            if (argument != "--watch") {
-                line.options.watchPath = argument.substr(8);
-                if (line.options.watchPath.empty()) {
-                    return refuse("option '--watch' needs a file name");
-                }
-            } else if (i + 1 < arguments.size() && !startsWith(arguments[i + 1], "-")) {
-                // The file is optional: a next word that is not an option is it.
-                line.options.watchPath = arguments[++i];
+            const std::string problem = takeWatch(arguments, i, line.options);
+            if (!problem.empty()) {
+                return refuse(problem);
             }
         } else if (startsWith(argument, "--") && argument.find('=') != std::string::npos) {
             const std::string name = argument.substr(0, argument.find('='));
