@@ -72,21 +72,28 @@ void Game::frame(FrameHost& host) {
     hud.update();
     enemies.update(elapsed, *hero, world);
 
-    if (services.shader) {
+    const bool drawn = host.drawsPicture();
+    if (services.shader && drawn) {
         services.shader->setUniform("lightPos", hero->lightPos);
     }
     world.wavePhase += 0.1f;
     world.frameCount += 1;
     flattenStartArea(world);
 
-    sf::RenderTarget& target = host.target();
-    target.clear(sf::Color(0, 0, 0, 255));
     const CameraSplit split = splitCamera(world.scroll.x, world.scroll.y);
-    batch.begin(target);
-    world.draw(batch, split.shiftX, split.shiftY, split.firstColumn, split.firstRow, services.shader);
-    batch.flush();
-    enemies.drawEffects(target, world.heroLevel);
-    hud.draw(target);
+    if (drawn) {
+        sf::RenderTarget& target = host.target();
+        target.clear(sf::Color(0, 0, 0, 255));
+        batch.begin(target);
+        world.draw(batch, split.shiftX, split.shiftY, split.firstColumn, split.firstRow, services.shader);
+        batch.flush();
+        enemies.drawEffects(target, world.heroLevel);
+        hud.draw(target);
+    } else {
+        // The world's pass is also the world's rules: it runs in full, its sprites go nowhere.
+        DiscardCanvas nowhere;
+        world.draw(nowhere, split.shiftX, split.shiftY, split.firstColumn, split.firstRow, services.shader);
+    }
     host.display();
 
     // The frame in which the hero dies is shown in full before the game ends.

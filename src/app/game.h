@@ -39,6 +39,10 @@ public:
     virtual sf::RenderTarget& target() = 0;
     // Shows the finished picture.
     virtual void display() = 0;
+    // Whether the frame is to be drawn. A frame run only to reach a later one (a
+    // viewer going back or forward) runs every rule but draws nothing: target() is not
+    // asked for, and display() is still called.
+    virtual bool drawsPicture() const { return true; }
 };
 
 // The run-wide things a game is built from.

@@ -23,6 +23,21 @@ bool startsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
+// --watch at arguments[i], with its file if one comes with it; moves `i` past the file.
+// The file is optional: a next word that is not an option is it.
+std::string takeWatch(const std::vector<std::string>& arguments, std::size_t& i, RunOptions& options) {
+    const std::string& argument = arguments[i];
+    options.watch = true;
+    if (argument != "--watch") {
+        options.watchPath = argument.substr(8);
+        return options.watchPath.empty() ? "option '--watch' needs a file name" : "";
+    }
+    if (i + 1 < arguments.size() && !startsWith(arguments[i + 1], "-")) {
+        options.watchPath = arguments[++i];
+    }
+    return "";
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
@@ -58,6 +73,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             if (line.options.recordPath.empty()) {
                 return refuse("option '--record' needs a file name");
             }
+        } else if (argument == "--watch" || startsWith(argument, "--watch=")) {
+            const std::string problem = takeWatch(arguments, i, line.options);
+            if (!problem.empty()) {
+                return refuse(problem);
+            }
         } else if (startsWith(argument, "--") && argument.find('=') != std::string::npos) {
             const std::string name = argument.substr(0, argument.find('='));
             if (name == "--help" || name == "--version" || name == "--fullscreen" || name == "--print-state" ||
@@ -76,6 +96,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     if (line.options.noRecording && !line.options.recordPath.empty()) {
         return refuse("options '--record' and '--no-recording' cannot be used together");
     }
+    if (line.options.watch && !line.options.recordPath.empty()) {
+        return refuse("options '--watch' and '--record' cannot be used together");
+    }
     return line;
 }
 
@@ -89,6 +112,8 @@ std::string usageText() {
            "                       for ostravel-replay to play back\n"
            "      --no-recording   record nothing; otherwise the 20 newest runs are kept in\n"
            "                       ~/.local/state/ostravel/recordings\n"
+           "      --watch [FILE]   watch the recorded run in FILE, or the newest kept run\n"
+           "                       (see Watching below)\n"
            "      --print-state    print the state of each game as it ends, and at exit\n"
            "  -h, --help           show this help and exit\n"
            "      --version        show the version and exit\n"
@@ -99,6 +124,12 @@ std::string usageText() {
            "  G (pad Y)   cast stone       C (pad B)   give up this game\n"
            "  F11 or Alt+Enter   full screen or back\n"
            "  Escape      quit\n"
+           "\n"
+           "Watching:\n"
+           "  Space   pause or go on       .   one frame on, while paused\n"
+           "  - / +   half or double speed (x1/4 to x8)\n"
+           "  Left / Right   back / forward 5 s      Page Down   the next game\n"
+           "  Escape   quit\n"
            "\n"
            "Read more with: man 6 ostravel\n";
 }

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's command line, GNU style: --help, --version, --fullscreen, --record FILE
-// (or --record=FILE), --no-recording and --print-state; `--` ends the options. Parsing is a pure
+// (or --record=FILE), --no-recording, --watch [FILE] (or --watch=FILE) and
+// --print-state; `--` ends the options. Parsing is a pure
 // function of the arguments, so main() can answer --help and --version, or refuse a
 // bad option, before it touches the display, the audio device or the disk.
 #include <iosfwd>
@@ -21,6 +22,10 @@ struct RunOptions {
     // Print each game's state line on standard output where it ends, and that of the
     // game in play when the run ends.
     bool printState = false;
+    // Watch a recording instead of playing; `watchPath` is empty when --watch came
+    // without a file.
+    bool watch = false;
+    std::string watchPath;
 };
 
 struct CommandLine {

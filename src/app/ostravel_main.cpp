@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Ostravel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The whole run of the game: start the music, open the window with its light, show
-// the title card, then play games back to back until the window is closed.
+// the title card, then play games back to back until the window is closed. Or, for
+// --watch, the same window plays a recorded run for the viewer, from its first game.
 #include "app/ostravel_main.h"
 
 #include "app/game_loop.h"
@@ -11,6 +12,7 @@
 #include "app/lighting_shader.h"
 #include "app/recording_driver.h"
 #include "app/title_card.h"
+#include "app/watch_driver.h"
 #include "assets/music_store.h"
 #include "assets/resource_access.h"
 #include "assets/resource_ids.h"
@@ -25,6 +27,7 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -42,8 +45,38 @@ int onDisplayLost(Display*) {
     ::_exit(1);
 }
 
+// A name from the command line as it may be shown on one line of a terminal.
+std::string printable(const std::string& text) {
+    std::string shown;
+    for (const unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            shown += escaped;
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    return shown;
+}
+
+// The one place where `--watch` without a file is given the run to watch.
+std::string recordingToWatch(const Torv::RunOptions& options) {
+    if (!options.watchPath.empty()) {
+        return options.watchPath;
+    }
+    // Without FILE, the newest run the game kept.
+    const std::string newest = Torv::newestKeptRecording();
+    if (newest.empty()) {
+        const std::string folder = Torv::keptRecordingsFolder();
+        throw std::runtime_error("there is no kept run to watch" + (folder.empty() ? "" : " in " + printable(folder)) +
+                                 "; name one: ostravel --watch FILE");
+    }
+    return newest;
+}
+
 int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const Torv::RunOptions& options,
-        Torv::RecordingWriter* recorder) {
+        Torv::RecordingWriter* recorder, const Torv::Recording* watched, const std::string& watchedName) {
     Torv::MusicStore musicStore(resources, box);
     sf::Music& music = musicStore.openMusic();
     music.play();
@@ -62,6 +95,14 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const T
     Torv::InputController input(window, Torv::findFirstPad());
     Torv::TextureStore textureStore(resources, box);
     Torv::SoundStore soundStore(resources, box);
+
+    if (watched) {
+        const Torv::GameServices services{textureStore, soundStore, textStore, &shader};
+        Torv::WatchDriver viewer(window, services, *watched, watchedName, options.printState ? &std::cout : nullptr);
+        const int status = viewer.run();
+        music.stop();
+        return status;
+    }
 
     if (Torv::showTitleCard(window, textureStore)) {
         // A run is kept from its first game on: one that ends at the title card is not.
@@ -89,6 +130,27 @@ int Torv::ostravelMain(const ResourceTable& resources, const ErrorBox& box, cons
         std::cerr << "ostravel: " << problem << '\n';
         return 1;
     }
+    // A recording to watch is read whole before the window opens: a bad one is refused
+    // with its line, and no window comes up.
+    Recording watched;
+    std::string watchedName;
+    if (options.watch) {
+        try {
+            const std::string path = recordingToWatch(options);
+            watchedName = printable(path);
+            watched = readRecordingFile(path);
+        } catch (const RecordingError& error) {
+            std::cerr << "ostravel: " << watchedName << ": " << printable(error.what()) << '\n';
+            return kUsageStatus;
+        } catch (const std::exception& error) {
+            std::cerr << "ostravel: " << printable(error.what()) << '\n';
+            return kUsageStatus;
+        }
+        if (watched.games.empty()) {
+            std::cerr << "ostravel: " << watchedName << " holds no game to watch\n";
+            return kUsageStatus;
+        }
+    }
     // The recording is created before the window opens, so a name that is taken
     // stops the game at once, and the file that holds it is left as it was.
     std::unique_ptr<RecordingWriter> recorder;
@@ -104,7 +166,7 @@ int Torv::ostravelMain(const ResourceTable& resources, const ErrorBox& box, cons
     installShutdownSignals();
     XSetIOErrorHandler(onDisplayLost);
     try {
-        return run(resources, box, options, recorder.get());
+        return run(resources, box, options, recorder.get(), options.watch ? &watched : nullptr, watchedName);
     } catch (const std::exception& error) {
         // Everything of the run has been released on the way here, the music file too.
         std::cerr << "ostravel: " << error.what() << '\n';

@@ -17,6 +17,9 @@ SoundStore::~SoundStore() {
 }
 
 void SoundStore::playSound(ResourceId id) {
+    if (silenced) {
+        return;
+    }
     if (buffers.find(id) == buffers.end()) {
         const ResourceBytes bytes = reachResource(table, box, id);
         sf::SoundBuffer buffer;

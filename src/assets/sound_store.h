@@ -18,12 +18,16 @@ public:
     explicit SoundStore(const ResourceTable& table = embeddedResources(), ErrorBox box = showErrorBox);
     ~SoundStore();
 
+    // Plays the sound, unless the store is silenced.
     void playSound(ResourceId id);
 
     const ResourceTable& table;
     ErrorBox box;
     std::map<int, sf::SoundBuffer> buffers;
     std::map<int, sf::Sound> sounds;
+    // Set while frames run faster than they are shown (a viewer going forward or
+    // playing fast): their sounds would pile up into noise.
+    bool silenced = false;
 };
 
 } // namespace Torv

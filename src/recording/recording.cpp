@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <sstream>
 
 namespace Torv {
@@ -106,6 +107,19 @@ Recording parseRecording(const std::string& text) {
         recording.games.back().push_back(frame);
     }
     return recording;
+}
+
+Recording readRecordingFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw std::runtime_error("cannot read " + path + ": " + std::strerror(errno));
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad()) {
+        throw std::runtime_error("cannot read " + path);
+    }
+    return parseRecording(text.str());
 }
 
 std::string frameLine(RecordedActions flags, sf::Time elapsed) {

@@ -63,6 +63,10 @@ bool looksLikeRecording(const std::string& text);
 // a recording of a newer format than this program reads.
 Recording parseRecording(const std::string& text);
 
+// Reads the recording in the file at `path`: RecordingError as parseRecording, or
+// std::runtime_error with the reason when the file cannot be read.
+Recording readRecordingFile(const std::string& path);
+
 // The text of one frame's line, without its end.
 std::string frameLine(RecordedActions flags, sf::Time elapsed);
 

@@ -19,6 +19,12 @@ public:
     virtual void draw(const sf::Sprite& sprite, const sf::RenderStates& states = sf::RenderStates::Default) = 0;
 };
 
+// Drops every sprite: for frames run for their rules alone, with nobody to see them.
+class DiscardCanvas : public SpriteCanvas {
+public:
+    void draw(const sf::Sprite&, const sf::RenderStates& = sf::RenderStates::Default) override {}
+};
+
 // One draw call per sprite, straight into a render target.
 class TargetCanvas : public SpriteCanvas {
 public:

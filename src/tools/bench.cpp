@@ -19,11 +19,17 @@
 // The last line sums up: summary frame_p99_ms_300=... draw_to_floor_300=...
 // update_p99_ms_1000=... gen_ms=... startup_ms=... rss_mb_1000=... fill_ratio_fresh=...
 // fill_ratio_300=... fill_ratio_1000=... frame_wall_p99_ms_1000=...
-// The parts live in src/tools/bench/: statistics, the scenarios, the start-up probe
-// and the search for the game's window through X.
+// `ostravel-bench --watch [--minutes N]` measures the viewer of recorded runs instead:
+// a recording of one game N minutes long (30 unless told) run forward undrawn, going
+// back 5 s from its middle and its end (median and p99 over 200 jumps each), and the
+// memory its snapshots hold a minute of play; last line: watch summary
+// back5s_p99_ms_middle=... back5s_p99_ms_end=... snapshot_mb_per_min=... forward_fps=...
+// The parts live in src/tools/bench/: statistics, the scenarios, the viewer's
+// scenario, the start-up probe and the search for the game's window through X.
 #include "app/game.h"
 #include "app/game_window.h"
 #include "app/lighting_shader.h"
+#include "app/watched_run.h"
 #include "app/window_antialiasing.h"
 #include "assets/resource_ids.h"
 #include "assets/sound_store.h"
@@ -32,6 +38,7 @@
 #include "bench/scenarios.h"
 #include "bench/startup_probe.h"
 #include "bench/statistics.h"
+#include "bench/watch_scenario.h"
 #include "platform/desktop_checks.h"
 
 #include <algorithm>
@@ -46,6 +53,8 @@ int main(int argc, char** argv) {
     int frames = 600;
     bool startup = true;
     bool cull = true;
+    bool watch = false;
+    int minutes = 30;
     unsigned width = 640;
     unsigned height = 400;
     unsigned antialiasing = Torv::windowAntialiasing();
@@ -55,6 +64,10 @@ int main(int argc, char** argv) {
             frames = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--no-cull") {
             cull = false;
+        } else if (arg == "--watch") {
+            watch = true;
+        } else if (arg == "--minutes" && i + 1 < argc) {
+            minutes = std::max(2, std::atoi(argv[++i]));
         } else if (arg == "--no-startup") {
             startup = false;
         } else if (arg == "--size" && i + 1 < argc && std::sscanf(argv[i + 1], "%ux%u", &width, &height) == 2 &&
@@ -63,8 +76,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--aa" && i + 1 < argc) {
             antialiasing = static_cast<unsigned>(std::max(0, std::atoi(argv[++i])));
         } else {
-            std::fprintf(stderr,
-                         "usage: ostravel-bench [--frames N] [--no-startup] [--size WxH] [--aa N] [--no-cull]\n");
+            std::fprintf(stderr, "usage: ostravel-bench [--frames N] [--no-startup] [--size WxH] [--aa N] [--no-cull]\n"
+                                 "       ostravel-bench --watch [--minutes N]\n");
             return 2;
         }
     }
@@ -78,7 +91,7 @@ int main(int argc, char** argv) {
 
     // The start-up is measured first, while this process holds no window of its own.
     std::vector<double> starts;
-    if (startup) {
+    if (startup && !watch) {
         const std::string program = programBeside("ostravel");
         for (int run = 0; run < 3; ++run)
             starts.push_back(startupMillis(program));
@@ -104,6 +117,14 @@ int main(int argc, char** argv) {
     std::printf("window %ux%u showing 320x200, antialiasing %u (asked %u), renderer %s\n", window.getSize().x,
                 window.getSize().y, window.getSettings().antialiasingLevel, antialiasing,
                 Torv::openGlRenderer().c_str());
+    if (watch) {
+        // The viewer's interval between snapshots, and half of it, side by side.
+        for (const int every : {Torv::WatchedRun::kSnapshotEvery, Torv::WatchedRun::kSnapshotEvery / 2}) {
+            printWatch(runWatchScenario(window, services, minutes, 200, every));
+            std::fflush(stdout);
+        }
+        return 0;
+    }
     const double genMs = generationMillis(20);
     std::printf("world generation ms (median of 20): %.3f\n", genMs);
     std::fflush(stdout);

@@ -48,6 +48,31 @@ TEST(CommandLine, OptionsThatPlaySetTheirFields) {
     }
 }
 
+TEST(CommandLine, WatchTakesAFileWhenOneFollows) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string path; // empty: no file, the newest kept run is meant
+        bool printState;
+    };
+    const std::vector<Case> cases = {
+        {{"--watch", "run.rec"}, "run.rec", false},
+        {{"--watch=run.rec"}, "run.rec", false},
+        {{"--watch"}, "", false},
+        {{"--watch", "--print-state"}, "", true},
+        {{"--watch", "--fullscreen"}, "", false},
+        {{"--watch=-x"}, "-x", false},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = parseCommandLine(c.args);
+        const std::string shown = ::testing::PrintToString(c.args);
+        EXPECT_EQ(line.action, Action::Play) << shown << ": " << line.problem;
+        EXPECT_TRUE(line.options.watch) << shown;
+        EXPECT_EQ(line.options.watchPath, c.path) << shown;
+        EXPECT_EQ(line.options.printState, c.printState) << shown;
+    }
+    EXPECT_FALSE(parseCommandLine({"--fullscreen"}).options.watch);
+}
+
 TEST(CommandLine, HelpAndVersionAnswerAtOnceWhateverFollows) {
     struct Case {
         std::vector<std::string> args;
@@ -88,6 +113,11 @@ TEST(CommandLine, AnythingElseIsRefusedByName) {
         {{"--no-recording=yes"}, "option '--no-recording' doesn't allow an argument"},
         {{"--no-recording", "--record", "run.rec"}, "options '--record' and '--no-recording' cannot be used together"},
         {{"--record=run.rec", "--no-recording"}, "options '--record' and '--no-recording' cannot be used together"},
+        {{"--watch="}, "option '--watch' needs a file name"},
+        {{"--watch", "a.rec", "--record", "b.rec"}, "options '--watch' and '--record' cannot be used together"},
+        {{"--watch", "a.rec", "b.rec"}, "unexpected argument 'b.rec'"},
+        {{"--watch", "-"}, "unexpected argument '-'"},
+        {{"--watch", "--", "x"}, "unexpected argument 'x'"},
     };
     for (const Case& c : cases) {
         const CommandLine line = parseCommandLine(c.args);
@@ -122,8 +152,9 @@ TEST(CommandLine, TheVersionIsTheProgramsNameAndANumber) {
 
 TEST(CommandLine, TheHelpNamesEveryOptionTheControlsAndTheManual) {
     const std::string help = usageText();
-    for (const char* word : {"--fullscreen", "--record FILE", "--no-recording", "--print-state", "--help", "--version",
-                             "F11", "Alt+Enter", "Escape", "give up", "man 6 ostravel"}) {
+    for (const char* word : {"--fullscreen", "--record FILE", "--no-recording", "--watch [FILE]", "Page Down",
+                             "--print-state", "--help", "--version", "F11", "Alt+Enter", "Escape", "give up",
+                             "man 6 ostravel"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
     EXPECT_EQ(help.back(), '\n');

@@ -33,16 +33,6 @@ hold 36 down
 wait 20
 )";
 
-std::vector<ActionFlags> walkFlags() {
-    std::vector<ActionFlags> flags;
-    for (const ScriptCommand& command : parseScript(kWalk)) {
-        const ActionFlags held = command.kind == ScriptCommand::Kind::Hold ? command.flags : 0;
-        for (std::int64_t i = 0; i < command.frames; ++i)
-            flags.push_back(held);
-    }
-    return flags;
-}
-
 // Hands the game its input, clock and window, and notes when each phase of the frame
 // begins: input is read first, the target is asked for just before the clear.
 class TimedHost : public FrameHost {
@@ -77,6 +67,16 @@ public:
 };
 
 } // namespace
+
+std::vector<ActionFlags> walkFlags() {
+    std::vector<ActionFlags> flags;
+    for (const ScriptCommand& command : parseScript(kWalk)) {
+        const ActionFlags held = command.kind == ScriptCommand::Kind::Hold ? command.flags : 0;
+        for (std::int64_t i = 0; i < command.frames; ++i)
+            flags.push_back(held);
+    }
+    return flags;
+}
 
 // One game brought to about `demons` demons, then `frames` frames measured.
 ScenarioFigures runScenario(sf::RenderWindow& window, const GameServices& services, std::size_t demons, int frames,

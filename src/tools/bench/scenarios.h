@@ -10,6 +10,7 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 
 #include <cstddef>
+#include <vector>
 
 namespace Torv::Bench {
 
@@ -46,6 +47,10 @@ struct ScenarioFigures {
 ScenarioFigures runScenario(sf::RenderWindow& window, const GameServices& services, std::size_t demons, int frames,
                             bool cull = true);
 void printScenario(const char* name, const ScenarioFigures& f);
+
+// The benchmark's walk, one held set of actions a frame: it scrolls every way, stops,
+// and casts now and then; it never gives up.
+std::vector<ActionFlags> walkFlags();
 
 // Median milliseconds to generate one world, over `worlds` worlds.
 double generationMillis(int worlds);

@@ -1,0 +1,110 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "bench/watch_scenario.h"
+
+#include "app/watched_run.h"
+#include "assets/sound_store.h"
+#include "bench/scenarios.h"
+#include "recording/recording.h"
+#include "script/replay_script.h"
+
+#include <cstdio>
+
+namespace Torv::Bench {
+
+namespace {
+
+constexpr sf::Int64 kBack = 5000000; // microseconds
+
+// The walk, looped, as a recording of one game `minutes` long.
+Recording longRecording(int minutes) {
+    const std::vector<ActionFlags> walk = walkFlags();
+    Recording recording;
+    recording.games.emplace_back();
+    const int frames = minutes * 60 * 60;
+    for (int n = 1; n <= frames; ++n) {
+        recording.games[0].push_back({walk[static_cast<std::size_t>(n) % walk.size()], scriptedTime(n)});
+    }
+    return recording;
+}
+
+struct BackFigures {
+    Spread wall;
+    Spread cpu;
+};
+
+// Goes back 5 s from each of `samples` frames spread over a minute after `from`, and
+// times each jump; the frame landed on is drawn (as the viewer draws it) unless
+// `window` is null.
+BackFigures timeGoingBack(WatchedRun& run, sf::RenderWindow* window, int from, int samples) {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    for (int i = 0; i < samples; ++i) {
+        const int at = std::min(run.lastFrame(), from + i * 3600 / samples);
+        run.seek(at, nullptr);
+        const Clock::time_point start = Clock::now();
+        const double startCpu = cpuMillis();
+        run.seek(run.frameAt(sf::microseconds(run.timeOf(at).asMicroseconds() - kBack)), window);
+        if (window) {
+            window->display();
+        }
+        wall.push_back(millisSince(start, Clock::now()));
+        cpu.push_back(cpuMillis() - startCpu);
+    }
+    return {spreadOf(wall), spreadOf(cpu)};
+}
+
+} // namespace
+
+WatchFigures runWatchScenario(sf::RenderWindow& window, const GameServices& services, int minutes, int samples,
+                              int snapshotEvery) {
+    const Recording recording = longRecording(minutes);
+    Random random;
+    WatchedRun run(recording, GameServices{services.textures, services.sounds, services.texts, services.shader, random},
+                   snapshotEvery);
+    run.startGame(1);
+    // A hero the demons cannot kill in the time, so the game lasts and they pile up;
+    // kept in the first snapshot like any other state.
+    run.game().hero->health = 1.0e6f;
+    run.snapshots.start(run.game());
+
+    WatchFigures figures;
+    figures.minutes = minutes;
+    figures.snapshotEvery = snapshotEvery;
+    const int last = run.lastFrame();
+    const Clock::time_point start = Clock::now();
+    run.seek(last, nullptr);
+    figures.forwardFps = last / (millisSince(start, Clock::now()) / 1000.0);
+    figures.demons = run.game().enemies.demons.size();
+    figures.snapshots = run.snapshots.count();
+    figures.snapshotMbPerMinute = static_cast<double>(run.snapshots.bytes()) / (1024.0 * 1024.0) / minutes;
+
+    // Around the middle, and over the last minute less the 5 s looked back.
+    const BackFigures middle = timeGoingBack(run, &window, last / 2, samples);
+    const BackFigures end = timeGoingBack(run, &window, last - 3600, samples);
+    figures.backMiddle = middle.wall;
+    figures.backMiddleCpu = middle.cpu;
+    figures.backEnd = end.wall;
+    figures.backEndCpu = end.cpu;
+    figures.undrawnEnd = timeGoingBack(run, nullptr, last - 3600, samples).wall;
+    return figures;
+}
+
+void printWatch(const WatchFigures& f) {
+    std::printf("watching a %d-minute recording, a snapshot every %d frames (%zu demons at its end):\n", f.minutes,
+                f.snapshotEvery, f.demons);
+    std::printf("  running forward undrawn: %.0f frames a second\n", f.forwardFps);
+    std::printf("  going back 5 s, ms wall: middle median %.2f p99 %.2f; end median %.2f p99 %.2f\n",
+                f.backMiddle.median, f.backMiddle.p99, f.backEnd.median, f.backEnd.p99);
+    std::printf("  going back 5 s, ms CPU:  middle median %.2f p99 %.2f; end median %.2f p99 %.2f\n",
+                f.backMiddleCpu.median, f.backMiddleCpu.p99, f.backEndCpu.median, f.backEndCpu.p99);
+    std::printf("  the same near the end, landing undrawn, ms wall: median %.2f p99 %.2f\n", f.undrawnEnd.median,
+                f.undrawnEnd.p99);
+    std::printf("  snapshots: %zu, %.3f MB a minute of play\n", f.snapshots, f.snapshotMbPerMinute);
+    std::printf("watch summary every=%d back5s_p99_ms_middle=%.2f back5s_p99_ms_end=%.2f back5s_p99_cpu_ms_end=%.2f "
+                "snapshot_mb_per_min=%.3f forward_fps=%.0f\n",
+                f.snapshotEvery, f.backMiddle.p99, f.backEnd.p99, f.backEndCpu.p99, f.snapshotMbPerMinute,
+                f.forwardFps);
+}
+
+} // namespace Torv::Bench

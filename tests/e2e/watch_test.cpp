@@ -1,0 +1,366 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Watching a recorded run, end to end: the real game is played with keys (a give-up,
+// then a second game) and recorded, then watched in the game's window. The watched
+// run ends in the state the played one ended in; the viewer's keys land on the frames
+// they should, each state equal to the replay tool's at that frame, and a paused
+// frame shows the replay tool's picture of it. Bad recordings are refused.
+#include "recording/recording.h"
+#include "support/game_screen.h"
+#include "support/images.h"
+#include "support/player_game.h"
+#include "support/processes.h"
+#include "support/program_output.h"
+#include "support/test_paths.h"
+#include "support/x11_session.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <tuple>
+
+// After GoogleTest: Xlib's macros clash with it.
+#include <X11/Xlib.h>
+
+namespace support = Torv::Test;
+using namespace std::chrono_literals;
+
+namespace {
+
+void hold(const std::string& key, std::chrono::milliseconds time) {
+    support::keyDown(key);
+    support::sleepFor(time);
+    support::keyUp(key);
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// "state game=G frame=F ..." -> {G, F}; {0, 0} for any other line.
+std::pair<int, int> gameAndFrame(const std::string& state) {
+    std::smatch match;
+    if (!std::regex_search(state, match, std::regex("^state game=([0-9]+) frame=([0-9]+) "))) {
+        return {0, 0};
+    }
+    return {std::stoi(match[1]), std::stoi(match[2])};
+}
+
+// One run of the real game, recorded, and what the replay tool makes of it: the state
+// of every frame of every game.
+struct RecordedRun {
+    std::string problem; // empty when all went well
+    std::string path;
+    std::vector<std::string> printed; // the game's own state lines
+    Torv::Recording recording;
+    std::map<std::pair<int, int>, std::string> states;
+};
+
+class Watching : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        scratch_ = new support::TempDir;
+        run_ = new RecordedRun(record());
+    }
+    static void TearDownTestSuite() {
+        delete run_;
+        delete scratch_;
+    }
+
+    static RecordedRun record() {
+        RecordedRun run;
+        run.path = scratch_->path() + "/run.rec";
+        support::TempDir tmp;
+        support::X11Session& x = support::sharedSession();
+        support::ProgramWithOutput game(support::binDir() + "/ostravel", {"--record", run.path, "--print-state"},
+                                        {{"TMPDIR", tmp.path()}}, scratch_->path() + "/played.txt");
+        const auto window = x.waitForWindow("Ostravel", 20s);
+        if (!window || !support::passTitle(x, *window)) {
+            run.problem = "the game did not start: " + game.process().stderrText();
+            return run;
+        }
+        // In the first world (always the same) this walk keeps away from the demons
+        // long enough for 5 s jumps; then give up, and quit early in the second game.
+        for (const auto& [key, time] : std::vector<std::pair<std::string, std::chrono::milliseconds>>{{"Up", 2500ms},
+                                                                                                      {"Left", 1500ms},
+                                                                                                      {"Up", 2500ms},
+                                                                                                      {"Right", 2000ms},
+                                                                                                      {"Up", 2000ms},
+                                                                                                      {"Right", 1500ms},
+                                                                                                      {"c", 500ms}}) {
+            hold(key, time);
+        }
+        if (!support::waitUntil([&] { return support::readText(run.path).find("\ngame 2\n") != std::string::npos; },
+                                60s)) {
+            run.problem = "giving up did not lead to a second game";
+            return run;
+        }
+        // The second world differs from run to run: walking there might end the game.
+        support::sleepFor(1500ms);
+        support::tapKey("Escape");
+        const auto status = game.process().waitExit(20s);
+        if (!status || *status != 0) {
+            run.problem = "the game did not end well (status " + (status ? std::to_string(*status) : "none") +
+                          "): " + game.process().stderrText() + game.stdoutText();
+            return run;
+        }
+        run.printed = linesOf(game.stdoutText());
+        run.recording = Torv::parseRecording(support::readText(run.path));
+
+        const support::ProgramRun replay = support::runProgram(
+            support::binDir() + "/ostravel-replay", {"--state-every", "1", run.path, scratch_->path() + "/no-shots"},
+            {}, scratch_->path() + "/replayed.txt", 300s);
+        if (replay.status != 0) {
+            run.problem = "the replay tool failed: " + replay.err;
+            return run;
+        }
+        for (const std::string& line : linesOf(replay.out)) {
+            run.states[gameAndFrame(line)] = line;
+        }
+        return run;
+    }
+
+    void SetUp() override { ASSERT_TRUE(run_->problem.empty()) << run_->problem; }
+
+    // Starts watching `path` with the states printed.
+    void watch(const std::string& path) {
+        viewer = std::make_unique<support::ProgramWithOutput>(
+            support::binDir() + "/ostravel", std::vector<std::string>{"--watch", path, "--print-state"},
+            std::map<std::string, std::string>{{"TMPDIR", tmp.path()}}, scratch_->path() + "/watched.txt");
+        const auto found = x.waitForWindow("Ostravel", 20s);
+        ASSERT_TRUE(found) << "the viewer's window did not appear: " << viewer->process().stderrText();
+        window = *found;
+    }
+
+    // Presses a viewer's key and returns the viewer's line and the state it printed.
+    std::pair<std::string, std::string> press(const std::string& key) {
+        const auto count = [&] {
+            const std::string text = viewer->stdoutText();
+            std::size_t n = 0;
+            for (const std::string& line : linesOf(text)) {
+                n += line.rfind("watch ", 0) == 0 ? 1 : 0;
+            }
+            // A state line follows each viewer's line; count it only once it is whole.
+            return text.empty() || text.back() != '\n' || gameAndFrame(linesOf(text).back()).first == 0 ? 0 : n;
+        };
+        const std::size_t before = count();
+        support::tapKey(key);
+        if (!support::waitUntil([&] { return count() > before; }, 30s)) {
+            ADD_FAILURE() << "the viewer did not answer " << key << ": " << viewer->process().stderrText();
+            return {};
+        }
+        const std::vector<std::string> lines = linesOf(viewer->stdoutText());
+        for (std::size_t i = lines.size(); i-- > 0;) {
+            if (lines[i].rfind("watch ", 0) == 0) {
+                return {lines[i], i + 1 < lines.size() ? lines[i + 1] : ""};
+            }
+        }
+        return {};
+    }
+
+    // The state the replay tool printed at that frame.
+    static std::string straight(int game, int frame) {
+        const auto found = run_->states.find({game, frame});
+        return found == run_->states.end() ? "no such frame" : found->second;
+    }
+
+    // The frame on screen at game time `time` of `game`, never before frame 1.
+    static int frameAt(int game, sf::Int64 time) {
+        const auto& frames = run_->recording.games[static_cast<std::size_t>(game - 1)];
+        int frame = 1;
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            if (frames[i].elapsed.asMicroseconds() <= time) {
+                frame = static_cast<int>(i) + 1;
+            }
+        }
+        return frame;
+    }
+    static sf::Int64 timeOf(int game, int frame) {
+        return run_->recording.games[static_cast<std::size_t>(game - 1)][static_cast<std::size_t>(frame - 1)]
+            .elapsed.asMicroseconds();
+    }
+
+    static support::TempDir* scratch_;
+    static RecordedRun* run_;
+    support::TempDir tmp;
+    support::X11Session& x = support::sharedSession();
+    std::unique_ptr<support::ProgramWithOutput> viewer;
+    support::Window window = 0;
+};
+
+support::TempDir* Watching::scratch_ = nullptr;
+RecordedRun* Watching::run_ = nullptr;
+
+TEST_F(Watching, TheWatchedRunEndsInTheStateThePlayedOneEndedIn) {
+    ASSERT_EQ(run_->recording.games.size(), 2u);
+    ASSERT_EQ(run_->printed.size(), 2u);
+    watch(run_->path);
+    const std::string last = run_->printed.back();
+    ASSERT_TRUE(support::waitUntil(
+        [&] {
+            const std::vector<std::string> lines = linesOf(viewer->stdoutText());
+            return !lines.empty() && lines.back() == last;
+        },
+        180s))
+        << "watched:\n"
+        << viewer->stdoutText() << "played:\n"
+        << last << '\n'
+        << viewer->process().stderrText();
+    // Where game 1 ended, then where the recording ended.
+    EXPECT_EQ(linesOf(viewer->stdoutText()), run_->printed);
+
+    // The last frame stays up until the viewer quits.
+    support::sleepFor(1500ms);
+    EXPECT_TRUE(viewer->process().running());
+    support::tapKey("Escape");
+    EXPECT_TRUE(support::endsCleanly(viewer->process(), tmp, 20s));
+}
+
+TEST_F(Watching, TheViewersKeysLandOnTheFramesTheyShould) {
+    watch(run_->path);
+    // At the replay tool's size the window's pixels are the replay's own.
+    x.resize(window, 320, 200);
+    XSync(x.display(), False);
+    support::sleepFor(600ms);
+
+    std::string line, state;
+    std::tie(line, state) = press("space");
+    EXPECT_NE(line.find("paused"), std::string::npos) << line;
+    int game = 0, frame = 0;
+    std::tie(game, frame) = gameAndFrame(state);
+    ASSERT_EQ(game, 1) << state;
+    EXPECT_EQ(state, straight(1, frame));
+
+    // (key, the frame it should land on from the frame before)
+    const std::vector<std::pair<std::string, std::function<int(int)>>> steps = {
+        {"period", [](int f) { return f + 1; }},
+        {"period", [](int f) { return f + 1; }},
+        {"Right", [](int f) { return frameAt(1, timeOf(1, f) + 5000000); }},
+        {"Right", [](int f) { return frameAt(1, timeOf(1, f) + 5000000); }},
+        {"Left", [](int f) { return frameAt(1, timeOf(1, f) - 5000000); }},
+        {"Left", [](int f) { return frameAt(1, timeOf(1, f) - 5000000); }},
+        {"Right", [](int f) { return frameAt(1, timeOf(1, f) + 5000000); }},
+    };
+    for (const auto& [key, next] : steps) {
+        std::tie(line, state) = press(key);
+        const int expected = next(frame);
+        EXPECT_EQ(gameAndFrame(state), std::make_pair(1, expected)) << key << " from frame " << frame;
+        EXPECT_EQ(state, straight(1, expected)) << key;
+        frame = expected;
+    }
+    ASSERT_LT(frame, static_cast<int>(run_->recording.games[0].size())) << "game 1 is too short to test in";
+
+    // The speeds stop at x8 and x1/4; the paused frame stays.
+    for (int i = 0; i < 4; ++i) {
+        std::tie(line, state) = press(i % 2 ? "plus" : "KP_Add");
+    }
+    EXPECT_NE(line.find("  x8  paused"), std::string::npos) << line;
+    for (int i = 0; i < 6; ++i) {
+        std::tie(line, state) = press(i % 2 ? "minus" : "KP_Subtract");
+    }
+    EXPECT_NE(line.find("  x1/4  paused"), std::string::npos) << line;
+    EXPECT_EQ(gameAndFrame(state), std::make_pair(1, frame));
+    // Taken only now: a state is printed before its picture is shown, and since then
+    // the paused frame has been shown again and again.
+    const sf::Image paused = support::viewPicture(x.grabWindow(window));
+
+    std::tie(line, state) = press("Next");
+    EXPECT_EQ(state, straight(2, 1)) << line;
+    std::tie(line, state) = press("Next");
+    EXPECT_NE(line.find("end of recording"), std::string::npos) << line;
+    EXPECT_EQ(state, run_->printed.back());
+    support::tapKey("Escape");
+    EXPECT_TRUE(support::endsCleanly(viewer->process(), tmp, 20s));
+
+    // The paused frame is the replay tool's picture of it, but for the viewer's line.
+    const std::string shots = scratch_->path() + "/shots";
+    const support::ProgramRun replay = support::runProgram(support::binDir() + "/ostravel-replay",
+                                                           {"--shot-every", std::to_string(frame), run_->path, shots},
+                                                           {}, scratch_->path() + "/shot.txt", 300s);
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    char name[48];
+    std::snprintf(name, sizeof name, "/game1-frame%06d.png", frame);
+    sf::Image expected;
+    ASSERT_TRUE(expected.loadFromFile(shots + name));
+    ASSERT_EQ(paused.getSize(), expected.getSize());
+    constexpr unsigned kAboveTheLine = 184;
+    sf::Image top, expectedTop;
+    top.create(320, kAboveTheLine);
+    expectedTop.create(320, kAboveTheLine);
+    top.copy(paused, 0, 0, {0, 0, 320, static_cast<int>(kAboveTheLine)});
+    expectedTop.copy(expected, 0, 0, {0, 0, 320, static_cast<int>(kAboveTheLine)});
+    EXPECT_LT(support::differingFraction(top, expectedTop, 3), 0.001)
+        << support::saveArtefact(paused, "watch_paused") << " against " << shots + name;
+}
+
+TEST_F(Watching, BadRecordingsAreRefusedOrPlayAsFarAsTheyGo) {
+    const std::string text = support::readText(run_->path);
+    const std::size_t game2 = text.find("game 2\n");
+    ASSERT_NE(game2, std::string::npos);
+    // Game 1 without its last 30 frames: the game goes on where the recording ends it.
+    std::size_t cut = game2;
+    for (int i = 0; i < 30; ++i) {
+        cut = text.rfind('\n', cut - 2) + 1;
+    }
+    const int shortened = static_cast<int>(run_->recording.games[0].size()) - 30;
+    const int lastWhole = static_cast<int>(run_->recording.games[1].size()) - 1;
+
+    struct Case {
+        std::string name;
+        std::string text;
+        int status;
+        std::string message;  // on standard error
+        std::string endState; // the last state printed, for a recording that plays
+    };
+    const std::vector<Case> cases = {
+        {"malformed", "ostravel-recording 1\ngame 1\n0 16667\nzz 33334\n", 2, "line 4: ", ""},
+        {"newer", "ostravel-recording 9\ngame 1\n0 16667\n", 2, "newer than this program reads", ""},
+        {"no game", "ostravel-recording 1\n", 2, "holds no game to watch", ""},
+        {"cut short", text.substr(0, text.size() - 3), 0, "", straight(2, lastWhole)},
+        {"parting", text.substr(0, cut) + text.substr(game2), 1,
+         "game 1 goes on past frame " + std::to_string(shortened) + ", where the recording ends it",
+         straight(1, shortened)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = scratch_->path() + "/" + c.name + ".rec";
+        std::ofstream(path, std::ios::binary) << c.text;
+        if (c.endState.empty()) {
+            const support::ProgramRun refused =
+                support::runProgram(support::binDir() + "/ostravel", {"--watch", path}, {{"TMPDIR", tmp.path()}},
+                                    scratch_->path() + "/refused.txt", 20s);
+            EXPECT_EQ(refused.status, c.status);
+            EXPECT_NE(refused.err.find(c.message), std::string::npos) << refused.err;
+            continue;
+        }
+        watch(path);
+        ASSERT_TRUE(support::waitUntil(
+            [&] {
+                const std::vector<std::string> lines = linesOf(viewer->stdoutText());
+                return !lines.empty() && lines.back() == c.endState;
+            },
+            180s))
+            << viewer->stdoutText() << viewer->process().stderrText();
+        support::sleepFor(500ms);
+        EXPECT_TRUE(viewer->process().running()) << "the last frame should stay up";
+        support::tapKey("Escape");
+        const auto status = viewer->process().waitExit(20s);
+        ASSERT_TRUE(status);
+        EXPECT_EQ(*status, c.status) << viewer->process().stderrText();
+        EXPECT_NE(viewer->process().stderrText().find(c.message), std::string::npos) << viewer->process().stderrText();
+        EXPECT_TRUE(tmp.entries().empty());
+    }
+}
+
+} // namespace
