@@ -8,6 +8,7 @@
 #include "recording/recording.h"
 #include "support/game_screen.h"
 #include "support/images.h"
+#include "support/kept_run.h"
 #include "support/player_game.h"
 #include "support/processes.h"
 #include "support/program_output.h"
@@ -16,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -133,11 +136,15 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(run_->problem.empty()) << run_->problem; }
 
-    // Starts watching `path` with the states printed.
-    void watch(const std::string& path) {
-        viewer = std::make_unique<support::ProgramWithOutput>(
-            support::binDir() + "/ostravel", std::vector<std::string>{"--watch", path, "--print-state"},
-            std::map<std::string, std::string>{{"TMPDIR", tmp.path()}}, scratch_->path() + "/watched.txt");
+    // Starts watching `path` (the newest kept run when empty) with the states printed.
+    void watch(const std::string& path, std::map<std::string, std::string> env = {}) {
+        std::vector<std::string> args = {"--watch", "--print-state"};
+        if (!path.empty()) {
+            args.insert(args.begin() + 1, path);
+        }
+        env["TMPDIR"] = tmp.path();
+        viewer = std::make_unique<support::ProgramWithOutput>(support::binDir() + "/ostravel", args, env,
+                                                              scratch_->path() + "/watched.txt");
         const auto found = x.waitForWindow("Ostravel", 20s);
         ASSERT_TRUE(found) << "the viewer's window did not appear: " << viewer->process().stderrText();
         window = *found;
@@ -223,6 +230,37 @@ TEST_F(Watching, TheWatchedRunEndsInTheStateThePlayedOneEndedIn) {
     // The last frame stays up until the viewer quits.
     support::sleepFor(1500ms);
     EXPECT_TRUE(viewer->process().running());
+    support::tapKey("Escape");
+    EXPECT_TRUE(support::endsCleanly(viewer->process(), tmp, 20s));
+}
+
+TEST_F(Watching, WithoutAFileTheNewestKeptRunPlays) {
+    support::TempDir stateHome;
+    const std::map<std::string, std::string> env = {{"XDG_STATE_HOME", stateHome.path()}};
+    const support::ProgramRun none = support::runProgram(support::binDir() + "/ostravel", {"--watch"},
+                                                         {{"TMPDIR", tmp.path()}, {"XDG_STATE_HOME", stateHome.path()}},
+                                                         scratch_->path() + "/none.txt", 20s);
+    EXPECT_EQ(none.status, 2);
+    EXPECT_NE(none.err.find("there is no kept run to watch"), std::string::npos) << none.err;
+    EXPECT_EQ(std::count(none.err.begin(), none.err.end(), '\n'), 1) << none.err;
+
+    // An older kept run and a file of another name, both unreadable: only the newest
+    // kept run is opened, and it plays to the end as it was played.
+    const std::string folder = support::keptFolder(stateHome.path());
+    std::filesystem::create_directories(folder);
+    const std::string bad = "ostravel-recording 1\ngame 1\nzz 1\n";
+    std::ofstream(folder + "/2026-01-01_00-00-00.ostravel-recording", std::ios::binary) << bad;
+    std::ofstream(folder + "/zz-newest.ostravel-recording", std::ios::binary) << bad;
+    std::filesystem::copy_file(run_->path, folder + "/2026-01-02_00-00-00.ostravel-recording");
+    watch("", env);
+    const std::string last = run_->printed.back();
+    ASSERT_TRUE(support::waitUntil(
+        [&] {
+            const std::vector<std::string> lines = linesOf(viewer->stdoutText());
+            return !lines.empty() && lines.back() == last;
+        },
+        180s))
+        << viewer->stdoutText() << viewer->process().stderrText();
     support::tapKey("Escape");
     EXPECT_TRUE(support::endsCleanly(viewer->process(), tmp, 20s));
 }
