@@ -93,7 +93,7 @@ std::string quotedText(std::string_view text, std::size_t limit) {
                 piece.assign(text.substr(at, length));
             }
         }
-        if (at + length > limit) {
+        if (quoted.size() + piece.size() > limit) {
             quoted += "...";
             break;
         }

@@ -10,14 +10,14 @@
 
 namespace Torv {
 
-// The longest quote that a message shows by default, in bytes of the text quoted.
+// The longest quote that a message shows by default, in bytes, escapes included.
 constexpr std::size_t kQuoteLength = 80;
 
 // `text` on one line: control characters written as escapes (`\n`, `\t`, `\r`, `\\`,
 // `\x1b`, `\x00` ...), as are bytes that are not UTF-8 and the invisible characters
 // that move or reorder what a terminal shows (`\u202e`); printable text, non-ASCII
-// letters included, stays as it is. Past `limit` bytes of `text` the quote is cut
-// short, between characters, and ends in "...".
+// letters included, stays as it is. A quote that would be longer than `limit` bytes
+// is cut short, between characters, and ends in "...".
 std::string quotedText(std::string_view text, std::size_t limit = kQuoteLength);
 
 } // namespace Torv
