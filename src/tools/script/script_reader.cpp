@@ -2,6 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "script/script_reader.h"
 
+#include "platform/bounded_line_reader.h"
+#include "platform/outside_file.h"
+#include "platform/quoted_text.h"
+
 #include <map>
 #include <sstream>
 
@@ -20,7 +24,7 @@ const std::map<std::string, ActionFlags>& actionNames() {
 
 std::int64_t parseCount(const std::string& word, int line) {
     if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos || word.size() > 12) {
-        throw ScriptError(line, "expected a number of frames, got \"" + word + "\"");
+        throw ScriptError(line, "expected a number of frames, got \"" + quotedText(word) + "\"");
     }
     return std::stoll(word);
 }
@@ -53,7 +57,7 @@ ScriptCommand parseLine(const std::vector<std::string>& words, int line) {
         for (std::size_t i = 2; i < words.size(); ++i) {
             const auto found = actionNames().find(words[i]);
             if (found == actionNames().end()) {
-                throw ScriptError(line, "unknown action \"" + words[i] + "\"");
+                throw ScriptError(line, "unknown action \"" + quotedText(words[i]) + "\"");
             }
             command.flags |= found->second;
         }
@@ -67,6 +71,10 @@ ScriptCommand parseLine(const std::vector<std::string>& words, int line) {
         if (words.size() != 2 || !safeName(words[1])) {
             throw ScriptError(line, "shot needs one name of letters, digits, '_', '-' or '.'");
         }
+        if (words[1].size() > kMaxShotName) {
+            throw ScriptError(line, "the shot name is " + std::to_string(words[1].size()) + " bytes long; a name of " +
+                                        std::to_string(kMaxShotName) + " bytes at most makes a file name");
+        }
         command.kind = ScriptCommand::Kind::Shot;
         command.name = words[1];
     } else if (verb == "state") {
@@ -75,18 +83,28 @@ ScriptCommand parseLine(const std::vector<std::string>& words, int line) {
         }
         command.kind = ScriptCommand::Kind::State;
     } else {
-        throw ScriptError(line, "unknown command \"" + verb + "\"");
+        throw ScriptError(line, "unknown command \"" + quotedText(verb) + "\"");
     }
     return command;
 }
 
 } // namespace
 
-std::vector<ScriptCommand> parseScript(const std::string& text) {
+namespace {
+
+std::vector<ScriptCommand> readLines(BoundedLineReader& lines) {
     std::vector<ScriptCommand> commands;
-    std::istringstream lines(text);
     std::string raw;
-    for (int line = 1; std::getline(lines, raw); ++line) {
+    for (;;) {
+        const BoundedLineReader::Result result = lines.next(raw);
+        const int line = lines.lineNumber();
+        if (result == BoundedLineReader::Result::End) {
+            break;
+        }
+        if (result == BoundedLineReader::Result::TooLong) {
+            throw ScriptError(line, "a line longer than " + std::to_string(kMaxScriptLine) +
+                                        " bytes, no line of a script: \"" + quotedText(raw) + "\"");
+        }
         const auto hash = raw.find('#');
         if (hash != std::string::npos) {
             raw.erase(hash);
@@ -96,11 +114,33 @@ std::vector<ScriptCommand> parseScript(const std::string& text) {
         for (std::string word; wordStream >> word;) {
             words.push_back(word);
         }
-        if (!words.empty()) {
-            commands.push_back(parseLine(words, line));
+        if (words.empty()) {
+            continue;
         }
+        if (commands.size() == kMaxScriptCommands) {
+            throw ScriptError(line, "more than " + std::to_string(kMaxScriptCommands) +
+                                        " commands, more than a script holds");
+        }
+        commands.push_back(parseLine(words, line));
     }
     return commands;
+}
+
+} // namespace
+
+std::vector<ScriptCommand> parseScript(const std::string& text) {
+    BoundedLineReader lines(std::string_view(text), kMaxScriptLine);
+    return readLines(lines);
+}
+
+std::vector<ScriptCommand> readScript(int fd) {
+    BoundedLineReader lines(fd, kMaxScriptLine);
+    return readLines(lines);
+}
+
+std::vector<ScriptCommand> readScriptFile(const std::string& path) {
+    const OutsideFile file(path);
+    return readScript(file.fd());
 }
 
 } // namespace Torv
