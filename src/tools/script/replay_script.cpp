@@ -4,6 +4,7 @@
 
 #include "app/state_line.h"
 
+#include "app/screenshot_file.h"
 #include "platform/shutdown_signals.h"
 
 #include <SFML/Window/Event.hpp>
@@ -47,10 +48,8 @@ void ScriptDriver::beginFrame(Game& game, int number) {
             ++next;
         } else if (command.kind == ScriptCommand::Kind::Shot) {
             const std::string path = (std::filesystem::path(outDir) / (command.name + ".png")).string();
-            if (!lastPicture().saveToFile(path)) {
-                throw std::runtime_error("cannot write " + path);
-            }
-            shotsWritten.push_back(path);
+            const sf::Image picture = lastPicture();
+            shotsWritten.push_back(writeNewScreenshot(picture, path));
             ++next;
         } else {
             out << lastState << '\n';
