@@ -24,6 +24,7 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -86,6 +87,9 @@ int Torv::ostravelMain(const ResourceTable& resources, const ErrorBox& box, cons
     // stops the game at once, and the file that holds it is left as it was.
     std::unique_ptr<RecordingWriter> recorder;
     if (!options.recordPath.empty()) {
+        // A file size limit then fails a write as a full disk does, which the
+        // recording survives, instead of ending the game.
+        std::signal(SIGXFSZ, SIG_IGN);
         try {
             recorder = std::make_unique<RecordingWriter>(options.recordPath);
         } catch (const std::exception& error) {

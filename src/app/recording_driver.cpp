@@ -37,6 +37,7 @@ void RecordingDriver::beginFrame(Game& game, int number) {
         gameNumber_ = number;
         if (writer) {
             writer->beginGame(number);
+            warnOnceIfStopped();
         }
     }
     lastState = stateLine(game, number);
@@ -56,11 +57,16 @@ sf::Time RecordingDriver::elapsed(const sf::Clock& gameClock) {
     const sf::Time time = player.elapsed(gameClock);
     if (writer && writer->problem.empty()) {
         writer->frame(flags_, time);
-        if (!writer->problem.empty()) {
-            std::cerr << "ostravel: " << writer->problem << "; the game goes on without recording\n";
-        }
+        warnOnceIfStopped();
     }
     return time;
+}
+
+void RecordingDriver::warnOnceIfStopped() {
+    if (!warned_ && !writer->problem.empty()) {
+        warned_ = true;
+        std::cerr << "ostravel: " << writer->problem << "; the game goes on without recording\n";
+    }
 }
 
 PlaybackDriver::PlaybackDriver(sf::RenderWindow& window, Recording recording, PlaybackOutput output, std::ostream& out)

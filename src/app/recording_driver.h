@@ -39,6 +39,10 @@ public:
     std::string lastState;
 
 private:
+    // Wherever a line fails (a game's first or a frame), the player hears of it once.
+    void warnOnceIfStopped();
+
+    bool warned_ = false;
     int gameNumber_ = 0;
     int endPrinted_ = 0; // the last game whose end was printed
     ActionFlags flags_ = 0;
