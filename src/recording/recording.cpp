@@ -82,6 +82,8 @@ std::string quoted(const std::string& text) {
 // Takes a recording's lines one by one, keeping only its frames.
 class RecordingReader {
 public:
+    explicit RecordingReader(std::size_t maxFrames) : maxFrames_(maxFrames) {}
+
     Recording read(BoundedLineReader& lines) {
         std::string line;
         switch (lines.next(line)) {
@@ -165,9 +167,9 @@ private:
             throw RecordingError(number,
                                  "the game time goes back from " + std::to_string(previousTime_) + " to " + words[1]);
         }
-        if (++frames_ > kMaxRecordedFrames) {
-            throw RecordingError(number, "more than " + std::to_string(kMaxRecordedFrames) +
-                                             " frames (ten hours of play), more than a recording holds");
+        if (++frames_ > maxFrames_) {
+            throw RecordingError(number,
+                                 "more than " + std::to_string(maxFrames_) + " frames, more than a recording holds");
         }
         previousTime_ = time;
         RecordedFrame frame;
@@ -179,18 +181,19 @@ private:
     Recording recording_;
     sf::Int64 previousTime_ = 0;
     std::size_t frames_ = 0;
+    const std::size_t maxFrames_;
 };
 
 } // namespace
 
-Recording parseRecording(const std::string& text) {
+Recording parseRecording(const std::string& text, std::size_t maxFrames) {
     BoundedLineReader lines(std::string_view(text), kMaxRecordingLine);
-    return RecordingReader().read(lines);
+    return RecordingReader(maxFrames).read(lines);
 }
 
 Recording readRecording(int fd) {
     BoundedLineReader lines(fd, kMaxRecordingLine);
-    return RecordingReader().read(lines);
+    return RecordingReader(kMaxRecordedFrames).read(lines);
 }
 
 Recording readRecordingFile(const std::string& path) {
@@ -204,7 +207,7 @@ std::string frameLine(RecordedActions flags, sf::Time elapsed) {
     return line.str();
 }
 
-RecordingWriter::RecordingWriter(const std::string& path) : path(path) {
+RecordingWriter::RecordingWriter(const std::string& path, std::size_t maxFrames) : path(path), maxFrames(maxFrames) {
     fd_ = createNewFile(path);
     if (fd_ < 0) {
         const int error = errno;
@@ -235,9 +238,8 @@ void RecordingWriter::beginGame(int number) {
 }
 
 void RecordingWriter::frame(RecordedActions flags, sf::Time elapsed) {
-    if (problem.empty() && ++frames_ > kMaxRecordedFrames) {
-        problem = "the recording " + quotedText(path) + " is full (" + std::to_string(kMaxRecordedFrames) +
-                  " frames, ten hours of play)";
+    if (problem.empty() && ++frames_ > maxFrames) {
+        problem = "the recording " + quotedText(path) + " is full (" + std::to_string(maxFrames) + " frames)";
         return;
     }
     writeLine(frameLine(flags, elapsed));

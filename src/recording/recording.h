@@ -73,8 +73,8 @@ public:
 bool looksLikeRecording(const std::string& text);
 
 // Reads a whole recording; throws RecordingError at the first malformed line, or for
-// a recording of a newer format than this program reads.
-Recording parseRecording(const std::string& text);
+// a recording of a newer format than this program reads, or of more than `maxFrames`.
+Recording parseRecording(const std::string& text, std::size_t maxFrames = kMaxRecordedFrames);
 // The same from an open file, read from where it stands; throws std::runtime_error
 // when the system cannot read it.
 Recording readRecording(int fd);
@@ -92,18 +92,19 @@ public:
     // Creates `path`, which must not exist yet: nothing is ever overwritten, and no
     // link is followed. Throws std::runtime_error with the reason in plain words when
     // it cannot; a file it created but could not write its first line into is removed.
-    explicit RecordingWriter(const std::string& path);
+    explicit RecordingWriter(const std::string& path, std::size_t maxFrames = kMaxRecordedFrames);
     ~RecordingWriter();
     RecordingWriter(const RecordingWriter&) = delete;
     RecordingWriter& operator=(const RecordingWriter&) = delete;
 
-    // A line that cannot be written (a full disk), or a frame past
-    // kMaxRecordedFrames, ends the recording, not the game: `problem` then says why
+    // A line that cannot be written (a full disk), or a frame past `maxFrames`, ends
+    // the recording, not the game: `problem` then says why
     // and nothing more is written.
     void beginGame(int number);
     void frame(RecordedActions flags, sf::Time elapsed);
 
     const std::string path;
+    const std::size_t maxFrames;
     std::string problem;
 
 private:
