@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Ostravel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the Debian packages that building, running and testing the game need.
+# Installs the Debian packages that building, running and testing the game need
+# (--tests: and the whole suite; --fuzz: and the libFuzzer build of scripts/fuzz.sh).
 # Only missing packages are fetched; run as root (or with sudo available).
 set -euo pipefail
 
@@ -13,6 +14,9 @@ packages=(
 )
 if [ "${1:-}" = "--tests" ]; then
     packages+=(desktop-file-utils appstream dpkg-dev file clang-format groff-base)
+fi
+if [ "${1:-}" = "--fuzz" ]; then
+    packages+=(clang libclang-rt-14-dev)
 fi
 
 missing=()
