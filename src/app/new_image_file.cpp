@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Ostravel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/screenshot_file.h"
+#include "app/new_image_file.h"
 
 #include "platform/new_file.h"
 #include "platform/quoted_text.h"
@@ -11,12 +11,12 @@
 
 namespace Torv {
 
-std::string writeNewScreenshot(const sf::Image& picture, const std::string& path) {
+std::string writeNewImage(const sf::Image& picture, const std::string& path) {
     const std::string written =
         writeNewFile(path, [&](const std::string& privatePath) { return picture.saveToFile(privatePath); });
     if (written != path) {
         std::cerr << program_invocation_short_name << ": " << quotedText(path, 200)
-                  << " already exists and a screenshot never replaces a file: this one is " << quotedText(written, 200)
+                  << " already exists, and a picture never replaces a file: this one is " << quotedText(written, 200)
                   << '\n';
     }
     return written;

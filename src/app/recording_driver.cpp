@@ -3,7 +3,7 @@
 #include "app/recording_driver.h"
 
 #include "app/action_flags.h"
-#include "app/screenshot_file.h"
+#include "app/new_image_file.h"
 #include "app/state_line.h"
 #include "platform/shutdown_signals.h"
 
@@ -160,7 +160,7 @@ void PlaybackDriver::display() {
         char name[48];
         std::snprintf(name, sizeof name, "game%d-frame%06d.png", number_, game_->frames);
         const std::string path = (std::filesystem::path(output.outDir) / name).string();
-        shotsWritten.push_back(writeNewScreenshot(picture_.copyToImage(), path));
+        shotsWritten.push_back(writeNewImage(picture_.copyToImage(), path));
     }
     if (window.isOpen()) {
         window.display();

@@ -269,7 +269,7 @@ TEST_F(HostileInput, ScreenshotsNeverReplaceAFileNorFollowALink) {
     for (const std::string name : {"mine", "planted"}) {
         EXPECT_GT(fs::file_size(out + "/" + name + "-2.png"), 1000u) << name;
         EXPECT_NE(r.err.find("ostravel-replay: " + out + "/" + name +
-                             ".png already exists and a screenshot never replaces a file: this one is " + out + "/" +
+                             ".png already exists, and a picture never replaces a file: this one is " + out + "/" +
                              name + "-2.png\n"),
                   std::string::npos)
             << r.err;

@@ -4,7 +4,7 @@
 
 #include "app/state_line.h"
 
-#include "app/screenshot_file.h"
+#include "app/new_image_file.h"
 #include "platform/shutdown_signals.h"
 
 #include <SFML/Window/Event.hpp>
@@ -49,7 +49,7 @@ void ScriptDriver::beginFrame(Game& game, int number) {
         } else if (command.kind == ScriptCommand::Kind::Shot) {
             const std::string path = (std::filesystem::path(outDir) / (command.name + ".png")).string();
             const sf::Image picture = lastPicture();
-            shotsWritten.push_back(writeNewScreenshot(picture, path));
+            shotsWritten.push_back(writeNewImage(picture, path));
             ++next;
         } else {
             out << lastState << '\n';
