@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 namespace Torv {
 
@@ -33,7 +34,8 @@ bool BoundedLineReader::fill() {
                 continue;
             }
             if (got < 0) {
-                throw std::runtime_error(std::strerror(errno));
+                throw std::runtime_error("reading stopped in line " + std::to_string(lineNumber_) + ": " +
+                                         std::strerror(errno));
             }
             end_ = static_cast<std::size_t>(got);
             break;

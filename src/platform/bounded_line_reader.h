@@ -26,7 +26,8 @@ public:
     // Reads the bytes of `text`, which must outlive the reader.
     BoundedLineReader(std::string_view text, std::size_t maxLine);
 
-    // The next line into `line`. Throws std::runtime_error when the system cannot read.
+    // The next line into `line`. Throws std::runtime_error ("reading stopped in line
+    // N: the reason") when the system cannot read on.
     // After TooLong or End, nothing more is read.
     Result next(std::string& line);
 

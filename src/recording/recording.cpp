@@ -198,7 +198,13 @@ Recording readRecording(int fd) {
 
 Recording readRecordingFile(const std::string& path) {
     const OutsideFile file(path);
-    return readRecording(file.fd());
+    try {
+        return readRecording(file.fd());
+    } catch (const RecordingError&) {
+        throw;
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error("cannot read " + quotedText(path) + ": " + error.what());
+    }
 }
 
 std::string frameLine(RecordedActions flags, sf::Time elapsed) {

@@ -25,6 +25,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 namespace {
 
@@ -132,20 +133,26 @@ int main(int argc, char** argv) {
     Torv::Recording recording;
     bool isRecording = false;
     const std::string name = Torv::quotedText(options.path, 200);
+    std::unique_ptr<Torv::OutsideFile> file;
     try {
-        const Torv::OutsideFile file(options.path);
+        file = std::make_unique<Torv::OutsideFile>(options.path);
+    } catch (const std::runtime_error& error) {
+        std::cerr << "ostravel-replay: " << error.what() << '\n';
+        return kUsageError;
+    }
+    try {
         char start[sizeof "ostravel-recording"] = {};
-        const ssize_t got = ::pread(file.fd(), start, sizeof start - 1, 0);
+        const ssize_t got = ::pread(file->fd(), start, sizeof start - 1, 0);
         isRecording = got > 0 && Torv::looksLikeRecording(std::string(start, static_cast<std::size_t>(got)));
         if (isRecording) {
-            recording = Torv::readRecording(file.fd());
+            recording = Torv::readRecording(file->fd());
         } else {
             if (options.playback.shotEvery > 0 || options.playback.stateEvery > 0) {
                 std::cerr << "ostravel-replay: --shot-every and --state-every are for recordings; a script says "
                              "where to shoot with its own lines\n";
                 return kUsageError;
             }
-            commands = Torv::readScript(file.fd());
+            commands = Torv::readScript(file->fd());
         }
     } catch (const Torv::ScriptError& error) {
         std::cerr << "ostravel-replay: " << name << ": " << error.what() << '\n';
@@ -154,9 +161,10 @@ int main(int argc, char** argv) {
         std::cerr << "ostravel-replay: " << name << ": " << error.what() << '\n';
         return kUsageError;
     } catch (const std::runtime_error& error) {
-        std::cerr << "ostravel-replay: " << error.what() << '\n';
+        std::cerr << "ostravel-replay: cannot read " << name << ": " << error.what() << '\n';
         return kUsageError;
     }
+    file.reset();
 
     std::error_code ec;
     std::filesystem::create_directories(options.outDir, ec);

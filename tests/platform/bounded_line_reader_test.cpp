@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,22 @@ TEST(BoundedLineReader, AnEndlessLineIsStoppedAtTheBoundWithoutReadingOn) {
     EXPECT_EQ(reader.next(line), Result::TooLong);
     EXPECT_EQ(line.size(), 100000u);
     EXPECT_EQ(reader.next(line), Result::End);
+    ::close(fd);
+}
+
+TEST(BoundedLineReader, ASystemThatCannotReadOnIsReportedWithTheLine) {
+    // A folder opens, but reading it fails as a failing disk would.
+    Torv::Test::TempDir dir;
+    const int fd = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    BoundedLineReader reader(fd, 100);
+    std::string line;
+    try {
+        reader.next(line);
+        ADD_FAILURE() << "read a folder";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "reading stopped in line 1: Is a directory");
+    }
     ::close(fd);
 }
 

@@ -140,7 +140,13 @@ std::vector<ScriptCommand> readScript(int fd) {
 
 std::vector<ScriptCommand> readScriptFile(const std::string& path) {
     const OutsideFile file(path);
-    return readScript(file.fd());
+    try {
+        return readScript(file.fd());
+    } catch (const ScriptError&) {
+        throw;
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error("cannot read " + quotedText(path) + ": " + error.what());
+    }
 }
 
 } // namespace Torv
