@@ -49,19 +49,19 @@ bool looksLikeRecording(const std::string& text) {
 
 namespace {
 
-// Whether a last line that the file ends inside could be the start of a line the
-// writer writes ("game N" or a frame), or is only the zeros a power cut can leave.
-bool couldStartALine(const std::string& line) {
+// Whether a last line that the file ends inside could be the start of the line the
+// writer would write next ("game N" for the next game, or a frame of a game begun),
+// or is only the zeros a power cut can leave.
+bool couldStartALine(const std::string& line, std::size_t gamesBegun) {
     if (line.find_first_not_of('\0') == std::string::npos) {
         return true;
     }
-    const std::string game = "game ";
-    if (line.size() <= game.size()) {
-        if (game.compare(0, line.size(), line) == 0) {
-            return true;
-        }
-    } else if (line.compare(0, game.size(), game) == 0) {
-        return line.size() - game.size() <= 9 && allOf(line.substr(game.size()), "0123456789");
+    const std::string nextGame = "game " + std::to_string(gamesBegun + 1);
+    if (nextGame.compare(0, line.size(), line) == 0) {
+        return true;
+    }
+    if (gamesBegun == 0) {
+        return false;
     }
     const std::size_t space = line.find(' ');
     const std::string actions = line.substr(0, space);
@@ -108,7 +108,7 @@ public:
                                                  " bytes, no line of a recording: " + quoted(line));
             }
             if (result == BoundedLineReader::Result::Unfinished) {
-                if (couldStartALine(line)) {
+                if (couldStartALine(line, recording_.games.size())) {
                     break;
                 }
                 throw RecordingError(number, "the recording ends in a cut-off line that is no start of a frame or "

@@ -170,6 +170,8 @@ TEST(Recording, AMalformedRecordingIsRefusedByLineNumber) {
         {game + "zz", 4, "cut-off line"},
         {game + "40 16\x1b", 4, "cut-off line"},
         {game + "game x", 4, "cut-off line"},
+        {game + "game 3", 4, "cut-off line"},  // the writer would have begun game 2
+        {kHeader + "40 1", 2, "cut-off line"}, // no frame comes before game 1
         {game + std::string(300, '1') + "\n", 4, "a line longer than 256 bytes"},
         {game + std::string(300, '1'), 4, "a line longer than 256 bytes"},
         {std::string(1000, 'o') + "\n", 1, "not an Ostravel recording"},
