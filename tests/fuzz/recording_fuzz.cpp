@@ -19,17 +19,12 @@ namespace {
 
 using Torv::Fuzz::check;
 
-// A folder of this process's own for the written-back recordings, gone at exit.
-const std::string& scratchFolder() {
-    static const std::string folder = [] {
-        const char* tmpdir = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmpdir && *tmpdir ? tmpdir : "/tmp") + "/ostravel-fuzz-XXXXXX";
-        check(::mkdtemp(pattern.data()) != nullptr, "a scratch folder can be made", pattern);
-        static std::string made = pattern;
-        std::atexit([] { ::rmdir(made.c_str()); });
-        return made;
-    }();
-    return folder;
+// A fresh folder for one written-back recording; the caller removes it.
+std::string scratchFolder() {
+    const char* tmpdir = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmpdir && *tmpdir ? tmpdir : "/tmp") + "/ostravel-fuzz-XXXXXX";
+    check(::mkdtemp(pattern.data()) != nullptr, "a scratch folder can be made", pattern);
+    return pattern;
 }
 
 // The "game N" lines of the input's whole lines, read apart from the reader: their
@@ -48,7 +43,8 @@ void checkGameNumbers(const std::string& text) {
 }
 
 void checkRoundTrip(const Torv::Recording& recording, const std::string& input) {
-    const std::string path = scratchFolder() + "/written.rec";
+    const std::string folder = scratchFolder();
+    const std::string path = folder + "/written.rec";
     {
         Torv::RecordingWriter writer(path);
         for (std::size_t game = 0; game < recording.games.size(); ++game) {
@@ -60,7 +56,9 @@ void checkRoundTrip(const Torv::Recording& recording, const std::string& input) 
         check(writer.problem.empty(), "the writer writes back what was read", writer.problem);
     }
     const Torv::Recording again = Torv::readRecordingFile(path);
+    // Gone before anything is checked, so that a broken invariant leaves nothing behind.
     ::unlink(path.c_str());
+    ::rmdir(folder.c_str());
     check(again.games.size() == recording.games.size(), "written back, the same games", input);
     for (std::size_t game = 0; game < again.games.size(); ++game) {
         const auto& a = recording.games[game];
