@@ -3,9 +3,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the game and its tests with AddressSanitizer and UndefinedBehaviorSanitizer in
 # a tree of their own (build-asan) and runs the whole suite but the long soak runs.
-# Leak detection is off: Mesa's driver leaks a few bytes when it is unloaded, which
-# would fail every test that draws. Tests labelled sanitizer_slow are left out; the
-# label says why in tests/CMakeLists.txt. Usage: scripts/test-sanitized.sh [extra ctest arguments]
+# LeakSanitizer is on: a leak of ours fails the test. Only the OpenGL driver's own
+# libraries are forgiven, each with its reason, in tests/lsan-suppressions.txt (the
+# sanitized programs keep the driver loaded to their end so that its memory has a
+# name). Tests labelled sanitizer_slow are left out; the label says why in
+# tests/CMakeLists.txt. Usage: scripts/test-sanitized.sh [extra ctest arguments]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
@@ -16,7 +18,8 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTRAVEL_TESTS=ON -DO
 cmake --build "$build" -j"$(nproc)"
 mkdir -p "$build/test-output"
 export ALSOFT_DRIVERS=null
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan-suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 xvfb-run -a -s "-screen 0 1280x1024x24" \
     ctest --test-dir "$build" --output-on-failure --no-tests=error -j2 -LE '^(soak|sanitizer_slow)$' "$@"

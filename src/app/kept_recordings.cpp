@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/kept_recordings.h"
 
+#include "platform/quoted_text.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,22 +41,6 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Paths come from the environment: a control character would break the message's line.
-std::string printable(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 bool before(const KeptRecordingName& a, const KeptRecordingName& b) {
     return std::tie(a.stamp, a.copy) < std::tie(b.stamp, b.copy);
 }
@@ -84,7 +70,8 @@ void makeFolders(const fs::path& folder, const std::string& file) {
         if (::stat(made.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
             continue;
         }
-        throw std::runtime_error("cannot record to " + file + ": cannot make the folder " + made.string() + ": " +
+        throw std::runtime_error("cannot record to " + quotedText(file, kPathQuoteLength) +
+                                 ": cannot make the folder " + quotedText(made.string(), kPathQuoteLength) + ": " +
                                  std::strerror(error == EEXIST ? ENOTDIR : error));
     }
 }
@@ -213,8 +200,10 @@ std::unique_ptr<RecordingWriter> startKeptRecording(const std::string& folder, c
         pruneKeptRecordings(folder, kKeptRecordings, fs::path(path).filename().string());
         return writer;
     }
-    throw std::runtime_error("cannot record to " + (fs::path(folder) / keptRecordingName(localStart, 1)).string() +
-                             ": " + std::to_string(kMaxKeptCopies) + " runs began in that second already");
+    throw std::runtime_error(
+        "cannot record to " +
+        quotedText((fs::path(folder) / keptRecordingName(localStart, 1)).string(), kPathQuoteLength) + ": " +
+        std::to_string(kMaxKeptCopies) + " runs began in that second already");
 }
 
 std::unique_ptr<RecordingWriter> keepThisRun(std::ostream& err) {
@@ -231,7 +220,7 @@ std::unique_ptr<RecordingWriter> keepThisRun(std::ostream& err) {
     try {
         return startKeptRecording(folder, local);
     } catch (const std::exception& error) {
-        err << "ostravel: " << printable(error.what()) << kGoesOn << '\n';
+        err << "ostravel: " << error.what() << kGoesOn << '\n';
         return nullptr;
     }
 }

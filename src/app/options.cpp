@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/options.h"
 
+#include "platform/quoted_text.h"
+
 #include <ostream>
 
 #ifndef OSTRAVEL_VERSION
@@ -46,7 +48,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         const std::string& argument = arguments[i];
         if (argument == "--") {
             if (i + 1 < arguments.size()) {
-                return refuse("unexpected argument '" + arguments[i + 1] + "'");
+                return refuse("unexpected argument '" + quotedText(arguments[i + 1]) + "'");
             }
             break;
         }
@@ -82,15 +84,15 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             const std::string name = argument.substr(0, argument.find('='));
             if (name == "--help" || name == "--version" || name == "--fullscreen" || name == "--print-state" ||
                 name == "--no-recording") {
-                return refuse("option '" + name + "' doesn't allow an argument");
+                return refuse("option '" + quotedText(name) + "' doesn't allow an argument");
             }
-            return refuse("unrecognized option '" + argument + "'");
+            return refuse("unrecognized option '" + quotedText(argument) + "'");
         } else if (startsWith(argument, "--")) {
-            return refuse("unrecognized option '" + argument + "'");
+            return refuse("unrecognized option '" + quotedText(argument) + "'");
         } else if (startsWith(argument, "-") && argument.size() > 1) {
-            return refuse("invalid option -- '" + argument.substr(1) + "'");
+            return refuse("invalid option -- '" + quotedText(argument.substr(1)) + "'");
         } else {
-            return refuse("unexpected argument '" + argument + "'");
+            return refuse("unexpected argument '" + quotedText(argument) + "'");
         }
     }
     if (line.options.noRecording && !line.options.recordPath.empty()) {

@@ -20,6 +20,7 @@
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
 #include "platform/desktop_checks.h"
+#include "platform/quoted_text.h"
 #include "platform/shutdown_signals.h"
 #include "platform/temp_file.h"
 #include "recording/recording.h"
@@ -27,6 +28,7 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -45,21 +47,6 @@ int onDisplayLost(Display*) {
     ::_exit(1);
 }
 
-// A name from the command line as it may be shown on one line of a terminal.
-std::string printable(const std::string& text) {
-    std::string shown;
-    for (const unsigned char c : text) {
-        if (c < 0x20 || c == 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-            shown += escaped;
-        } else {
-            shown += static_cast<char>(c);
-        }
-    }
-    return shown;
-}
-
 // The one place where `--watch` without a file is given the run to watch.
 std::string recordingToWatch(const Torv::RunOptions& options) {
     if (!options.watchPath.empty()) {
@@ -69,7 +56,8 @@ std::string recordingToWatch(const Torv::RunOptions& options) {
     const std::string newest = Torv::newestKeptRecording();
     if (newest.empty()) {
         const std::string folder = Torv::keptRecordingsFolder();
-        throw std::runtime_error("there is no kept run to watch" + (folder.empty() ? "" : " in " + printable(folder)) +
+        throw std::runtime_error("there is no kept run to watch" +
+                                 (folder.empty() ? "" : " in " + Torv::quotedText(folder, Torv::kPathQuoteLength)) +
                                  "; name one: ostravel --watch FILE");
     }
     return newest;
@@ -137,13 +125,13 @@ int Torv::ostravelMain(const ResourceTable& resources, const ErrorBox& box, cons
     if (options.watch) {
         try {
             const std::string path = recordingToWatch(options);
-            watchedName = printable(path);
+            watchedName = quotedText(path, kPathQuoteLength);
             watched = readRecordingFile(path);
         } catch (const RecordingError& error) {
-            std::cerr << "ostravel: " << watchedName << ": " << printable(error.what()) << '\n';
+            std::cerr << "ostravel: " << watchedName << ": " << error.what() << '\n';
             return kUsageStatus;
         } catch (const std::exception& error) {
-            std::cerr << "ostravel: " << printable(error.what()) << '\n';
+            std::cerr << "ostravel: " << error.what() << '\n';
             return kUsageStatus;
         }
         if (watched.games.empty()) {
@@ -155,6 +143,9 @@ int Torv::ostravelMain(const ResourceTable& resources, const ErrorBox& box, cons
     // stops the game at once, and the file that holds it is left as it was.
     std::unique_ptr<RecordingWriter> recorder;
     if (!options.recordPath.empty()) {
+        // A file size limit then fails a write as a full disk does, which the
+        // recording survives, instead of ending the game.
+        std::signal(SIGXFSZ, SIG_IGN);
         try {
             recorder = std::make_unique<RecordingWriter>(options.recordPath);
         } catch (const std::exception& error) {

@@ -3,6 +3,7 @@
 #include "app/recording_driver.h"
 
 #include "app/action_flags.h"
+#include "app/new_image_file.h"
 #include "app/state_line.h"
 #include "platform/shutdown_signals.h"
 
@@ -36,7 +37,7 @@ void RecordingDriver::beginFrame(Game& game, int number) {
         gameNumber_ = number;
         if (writer) {
             writer->beginGame(number);
-            tellWriteProblem();
+            warnOnceIfStopped();
         }
     }
     lastState = stateLine(game, number);
@@ -56,14 +57,14 @@ sf::Time RecordingDriver::elapsed(const sf::Clock& gameClock) {
     const sf::Time time = player.elapsed(gameClock);
     if (writer && writer->problem.empty()) {
         writer->frame(flags_, time);
-        tellWriteProblem();
+        warnOnceIfStopped();
     }
     return time;
 }
 
-void RecordingDriver::tellWriteProblem() {
-    if (!writer->problem.empty() && !problemTold_) {
-        problemTold_ = true;
+void RecordingDriver::warnOnceIfStopped() {
+    if (!warned_ && !writer->problem.empty()) {
+        warned_ = true;
         std::cerr << "ostravel: " << writer->problem << "; the game goes on without recording\n";
     }
 }
@@ -159,10 +160,7 @@ void PlaybackDriver::display() {
         char name[48];
         std::snprintf(name, sizeof name, "game%d-frame%06d.png", number_, game_->frames);
         const std::string path = (std::filesystem::path(output.outDir) / name).string();
-        if (!picture_.copyToImage().saveToFile(path)) {
-            throw std::runtime_error("cannot write " + path);
-        }
-        shotsWritten.push_back(path);
+        shotsWritten.push_back(writeNewImage(picture_.copyToImage(), path));
     }
     if (window.isOpen()) {
         window.display();

@@ -39,13 +39,13 @@ public:
     std::string lastState;
 
 private:
-    // Says once why the recording stopped, whichever line it stopped at.
-    void tellWriteProblem();
+    // Wherever a line fails (a game's first or a frame), the player hears of it once.
+    void warnOnceIfStopped();
 
+    bool warned_ = false;
     int gameNumber_ = 0;
     int endPrinted_ = 0; // the last game whose end was printed
     ActionFlags flags_ = 0;
-    bool problemTold_ = false;
 };
 
 // The replay and its recording went apart: the recording was made by another

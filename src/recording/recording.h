@@ -19,10 +19,17 @@
 //
 // Every line is written whole and handed to the system as soon as its frame has
 // consumed it, so a run that is killed leaves a file whose last line may be cut
-// short; the reader drops such an unfinished last line and replays up to the last
-// complete frame.
+// short; the reader drops such an unfinished last line when it could be the start of
+// a line the writer writes (or is only the zeros a power cut can leave) and replays
+// up to the last complete frame. A game the writer began always has a frame before
+// the next game begins.
+//
+// Recordings are shared between players, so the reader takes any file as hostile: it
+// reads line by line, refuses a line longer than kMaxRecordingLine and a recording of
+// more than kMaxRecordedFrames frames, and never takes more memory than that.
 #include <SFML/System/Time.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -32,6 +39,12 @@
 namespace Torv {
 
 constexpr int kRecordingVersion = 1;
+
+// The longest line a recording may hold; the writer's lines are far shorter.
+constexpr std::size_t kMaxRecordingLine = 256;
+// The most frames a recording holds in all its games together: ten hours of play at
+// 60 frames a second. The writer stops there, and the reader refuses more.
+constexpr std::size_t kMaxRecordedFrames = 10 * 60 * 60 * 60;
 
 // The held actions are the game's ActionFlags bits as they are; the format only knows
 // which bits exist, so that a line with any other bit is refused.
@@ -60,11 +73,14 @@ public:
 bool looksLikeRecording(const std::string& text);
 
 // Reads a whole recording; throws RecordingError at the first malformed line, or for
-// a recording of a newer format than this program reads.
-Recording parseRecording(const std::string& text);
-
-// Reads the recording in the file at `path`: RecordingError as parseRecording, or
-// std::runtime_error with the reason when the file cannot be read.
+// a recording of a newer format than this program reads, or of more than `maxFrames`.
+Recording parseRecording(const std::string& text, std::size_t maxFrames = kMaxRecordedFrames);
+// The same from an open file, read from where it stands; throws std::runtime_error
+// when the system cannot read it.
+Recording readRecording(int fd);
+// The same from a file: throws RecordingError for a malformed line, and
+// std::runtime_error ("cannot read NAME: the reason") for a file that cannot be read
+// or is not a regular file (a folder, a named pipe, a device).
 Recording readRecordingFile(const std::string& path);
 
 // The text of one frame's line, without its end.
@@ -73,25 +89,29 @@ std::string frameLine(RecordedActions flags, sf::Time elapsed);
 // Writes a recording to a new file, line by line as the run plays.
 class RecordingWriter {
 public:
-    // Creates `path`, which must not exist yet: nothing is ever overwritten. Throws
-    // std::runtime_error with the reason in plain words when it cannot.
-    explicit RecordingWriter(const std::string& path);
+    // Creates `path`, which must not exist yet: nothing is ever overwritten, and no
+    // link is followed. Throws std::runtime_error with the reason in plain words when
+    // it cannot; a file it created but could not write its first line into is removed.
+    explicit RecordingWriter(const std::string& path, std::size_t maxFrames = kMaxRecordedFrames);
     ~RecordingWriter();
     RecordingWriter(const RecordingWriter&) = delete;
     RecordingWriter& operator=(const RecordingWriter&) = delete;
 
-    // A line that cannot be written (a full disk) ends the recording, not the game:
-    // `problem` then says why and nothing more is written.
+    // A line that cannot be written (a full disk), or a frame past `maxFrames`, ends
+    // the recording, not the game: `problem` then says why
+    // and nothing more is written.
     void beginGame(int number);
     void frame(RecordedActions flags, sf::Time elapsed);
 
     const std::string path;
+    const std::size_t maxFrames;
     std::string problem;
 
 private:
     bool writeLine(const std::string& line);
 
     int fd_ = -1;
+    std::size_t frames_ = 0;
 };
 
 } // namespace Torv

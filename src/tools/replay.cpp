@@ -14,15 +14,18 @@
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
 #include "platform/desktop_checks.h"
+#include "platform/outside_file.h"
+#include "platform/quoted_text.h"
 #include "platform/shutdown_signals.h"
 #include "recording/recording.h"
 #include "script/replay_script.h"
 
+#include <unistd.h>
+
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <memory>
 
 namespace {
 
@@ -56,10 +59,11 @@ std::string parseArguments(int argc, char** argv, ToolOptions& options) {
                 return "option '" + argument + "' requires an argument";
             }
             if (!parseEvery(argv[++i], every)) {
-                return "option '" + argument + "' needs a number of frames above 0, got '" + argv[i] + "'";
+                return "option '" + argument + "' needs a number of frames above 0, got '" + Torv::quotedText(argv[i]) +
+                       "'";
             }
         } else if (argument.size() > 1 && argument[0] == '-') {
-            return "unrecognized option '" + argument + "'";
+            return "unrecognized option '" + Torv::quotedText(argument) + "'";
         } else {
             positional.push_back(argument);
         }
@@ -94,7 +98,7 @@ int replay(const std::vector<Torv::ScriptCommand>* commands, const Torv::Recordi
         try {
             Torv::playGames(window, services, driver);
         } catch (const Torv::ReplayMismatch& mismatch) {
-            std::cerr << "ostravel-replay: " << options.path
+            std::cerr << "ostravel-replay: " << Torv::quotedText(options.path, Torv::kPathQuoteLength)
                       << " does not replay as it was recorded: " << mismatch.what()
                       << " (a recording of another version of the game?)\n";
             return 1;
@@ -123,39 +127,50 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
 
-    std::ifstream file(options.path, std::ios::binary);
-    if (!file) {
-        std::cerr << "ostravel-replay: cannot read " << options.path << '\n';
-        return kUsageError;
-    }
-    std::stringstream text;
-    text << file.rdbuf();
+    // The file is read whole before any window opens: a file that is no script or
+    // recording is refused at once.
     std::vector<Torv::ScriptCommand> commands;
     Torv::Recording recording;
-    const bool isRecording = Torv::looksLikeRecording(text.str());
+    bool isRecording = false;
+    const std::string name = Torv::quotedText(options.path, Torv::kPathQuoteLength);
+    std::unique_ptr<Torv::OutsideFile> file;
     try {
+        file = std::make_unique<Torv::OutsideFile>(options.path);
+    } catch (const std::runtime_error& error) {
+        std::cerr << "ostravel-replay: " << error.what() << '\n';
+        return kUsageError;
+    }
+    try {
+        char start[sizeof "ostravel-recording"] = {};
+        const ssize_t got = ::pread(file->fd(), start, sizeof start - 1, 0);
+        isRecording = got > 0 && Torv::looksLikeRecording(std::string(start, static_cast<std::size_t>(got)));
         if (isRecording) {
-            recording = Torv::parseRecording(text.str());
+            recording = Torv::readRecording(file->fd());
         } else {
             if (options.playback.shotEvery > 0 || options.playback.stateEvery > 0) {
                 std::cerr << "ostravel-replay: --shot-every and --state-every are for recordings; a script says "
                              "where to shoot with its own lines\n";
                 return kUsageError;
             }
-            commands = Torv::parseScript(text.str());
+            commands = Torv::readScript(file->fd());
         }
     } catch (const Torv::ScriptError& error) {
-        std::cerr << "ostravel-replay: " << options.path << ": " << error.what() << '\n';
+        std::cerr << "ostravel-replay: " << name << ": " << error.what() << '\n';
         return kUsageError;
     } catch (const Torv::RecordingError& error) {
-        std::cerr << "ostravel-replay: " << options.path << ": " << error.what() << '\n';
+        std::cerr << "ostravel-replay: " << name << ": " << error.what() << '\n';
+        return kUsageError;
+    } catch (const std::runtime_error& error) {
+        std::cerr << "ostravel-replay: cannot read " << name << ": " << error.what() << '\n';
         return kUsageError;
     }
+    file.reset();
 
     std::error_code ec;
     std::filesystem::create_directories(options.outDir, ec);
     if (ec) {
-        std::cerr << "ostravel-replay: cannot create " << options.outDir << ": " << ec.message() << '\n';
+        std::cerr << "ostravel-replay: cannot create " << Torv::quotedText(options.outDir, Torv::kPathQuoteLength)
+                  << ": " << ec.message() << '\n';
         return 1;
     }
 

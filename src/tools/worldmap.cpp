@@ -5,6 +5,7 @@
 // no demon draws between games, and world N is written as a map or as text.
 //   ostravel-worldmap N map.png   one pixel per cell: colour by kind and look, brightness by height
 //   ostravel-worldmap --text N    256 lines of "kind:height:look" cells, row 0 first
+#include "app/new_image_file.h"
 #include "world/random.h"
 #include "world/tile_kind.h"
 #include "world/world_generation.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <iostream>
 #include <string>
 
@@ -96,8 +98,10 @@ int writeMap(const GeneratedCells& cells, const std::string& path) {
             const int i = y * kWorldSize + x;
             image.setPixel(x, y, cellColour(cells.kind[i], cells.height[i], cells.spriteIndex[i]));
         }
-    if (!image.saveToFile(path)) {
-        std::cerr << "ostravel-worldmap: cannot write " << path << "\n";
+    try {
+        Torv::writeNewImage(image, path);
+    } catch (const std::exception& error) {
+        std::cerr << "ostravel-worldmap: " << error.what() << "\n";
         return 1;
     }
     return 0;

@@ -152,9 +152,9 @@ TEST(CommandLine, TheVersionIsTheProgramsNameAndANumber) {
 
 TEST(CommandLine, TheHelpNamesEveryOptionTheControlsAndTheManual) {
     const std::string help = usageText();
-    for (const char* word : {"--fullscreen", "--record FILE", "--no-recording", "--watch [FILE]", "Page Down",
-                             "--print-state", "--help", "--version", "F11", "Alt+Enter", "Escape", "give up",
-                             "man 6 ostravel"}) {
+    for (const char* word :
+         {"--fullscreen", "--record FILE", "--no-recording", "--watch [FILE]", "Page Down", "--print-state", "--help",
+          "--version", "F11", "Alt+Enter", "Escape", "give up", "man 6 ostravel"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
     EXPECT_EQ(help.back(), '\n');

@@ -7,11 +7,18 @@
 
 #include "app/action_flags.h"
 #include "support/processes.h"
+#include "support/program_output.h"
 #include "support/x11_session.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
 
 #include <fstream>
 #include <sstream>
@@ -104,6 +111,10 @@ TEST(Recording, AnUnfinishedLastLineIsDroppedAndTheRestReplays) {
         {kHeader + "game 1\n", 1, 0},
         {kHeader + "gam", 0, 0},
         {whole + std::string(3, '\0'), 1, 2}, // a power cut can leave zeros where the line was
+        {whole + "game ", 1, 2},
+        {whole + "1fff", 1, 2},
+        {whole + "40 ", 1, 2},
+        {kHeader + "game 1\n0 5\ngame 2\n", 2, 0}, // killed between a game's line and its first frame
     };
     for (const Case& c : cases) {
         const Recording recording = parseRecording(c.text);
@@ -149,6 +160,23 @@ TEST(Recording, AMalformedRecordingIsRefusedByLineNumber) {
         {game + "0 1234567890123456\n", 4, "out of range"},
         {game + "0 10\ngame 2\n0 5\nstate\n", 7, "expected a frame"},
         {game + std::string("0 1\0 0\n", 7), 4, "expected a frame"},
+        // A game the writer began always has a frame before the next one begins.
+        {kHeader + "game 1\ngame 2\n0 5\n", 3, "game 1 has no frame, yet another game follows it"},
+        {game + "game 2\ngame 3\n", 5, "game 2 has no frame"},
+        // A cut-off last line is dropped only when it could be the start of a line.
+        {kHeader + "\x7f"
+                   "ELF\x02\x01\x01",
+         2, "cut-off line that is no start of a frame"},
+        {game + "zz", 4, "cut-off line"},
+        {game + "40 16\x1b", 4, "cut-off line"},
+        {game + "game x", 4, "cut-off line"},
+        {game + "game 3", 4, "cut-off line"},  // the writer would have begun game 2
+        {kHeader + "40 1", 2, "cut-off line"}, // no frame comes before game 1
+        {game + std::string(300, '1') + "\n", 4, "a line longer than 256 bytes"},
+        {game + std::string(300, '1'), 4, "a line longer than 256 bytes"},
+        {std::string(1000, 'o') + "\n", 1, "not an Ostravel recording"},
+        {game + "\x1b]0;title\x07\x1b[2J 10\n", 4, "got \"\\x1b]0;title\\x07\\x1b[2J 10\""},
+        {game + "0 10\ngame 1\r\n", 5, "got \"game 1\\r\""},
     };
     for (const Case& c : cases) {
         try {
@@ -159,6 +187,12 @@ TEST(Recording, AMalformedRecordingIsRefusedByLineNumber) {
             EXPECT_EQ(error.line, c.line) << message;
             EXPECT_EQ(message.rfind("line " + std::to_string(c.line) + ": ", 0), 0u) << message;
             EXPECT_NE(message.find(c.says), std::string::npos) << message;
+            // Whatever the line held, the message is one line of printable text.
+            EXPECT_EQ(std::count_if(message.begin(), message.end(),
+                                    [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f; }),
+                      0)
+                << message;
+            EXPECT_LT(message.size(), 250u) << message;
         }
     }
 }
@@ -175,6 +209,90 @@ TEST(Recording, ARecordingOfANewerFormatSaysSo) {
                 << message;
         }
     }
+}
+
+TEST(Recording, AFileIsReadAsItsTextAndWhatIsNoRegularFileIsRefused) {
+    Torv::Test::TempDir dir;
+    const std::string path = dir.path() + "/run.rec";
+    std::ofstream(path) << kHeader << "game 1\n0 10\n40 20\ngame 2\n800 5\n";
+    const Recording recording = readRecordingFile(path);
+    ASSERT_EQ(recording.games.size(), 2u);
+    EXPECT_EQ(recording.games[0].size(), 2u);
+    EXPECT_EQ(recording.games[1][0].flags, Action::GiveUp);
+
+    std::ofstream(path, std::ios::app) << "game 4\n";
+    try {
+        readRecordingFile(path);
+        ADD_FAILURE() << "accepted a skipped game";
+    } catch (const RecordingError& error) {
+        EXPECT_EQ(error.line, 7);
+    }
+
+    ASSERT_EQ(::mkfifo((dir.path() + "/pipe").c_str(), 0600), 0);
+    for (const std::string& refused : {dir.path(), dir.path() + "/pipe", std::string("/dev/zero")}) {
+        try {
+            readRecordingFile(refused);
+            ADD_FAILURE() << "read " << refused;
+        } catch (const RecordingError& error) {
+            ADD_FAILURE() << refused << " judged by its lines: " << error.what();
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()).rfind("cannot read " + refused + ": it is ", 0), 0u) << error.what();
+        }
+    }
+}
+
+TEST(Recording, TheWriterStopsAtTheMostFramesTheReaderTakes) {
+    // The game's own bound is ten hours of play; a small one shows the same edge.
+    EXPECT_EQ(kMaxRecordedFrames, 10u * 60 * 60 * 60);
+    constexpr std::size_t kMost = 1000;
+    Torv::Test::TempDir dir;
+    const std::string path = dir.path() + "/long.rec";
+    {
+        RecordingWriter writer(path, kMost);
+        writer.beginGame(1);
+        for (std::size_t frame = 1; frame <= kMost / 2; ++frame) {
+            writer.frame(0, sf::microseconds(static_cast<sf::Int64>(frame)));
+        }
+        writer.beginGame(2);
+        for (std::size_t frame = 1; frame <= kMost / 2; ++frame) {
+            writer.frame(0, sf::microseconds(static_cast<sf::Int64>(frame)));
+        }
+        EXPECT_EQ(writer.problem, "");
+        writer.frame(0, sf::seconds(100000));
+        EXPECT_NE(writer.problem.find("is full (1000 frames)"), std::string::npos) << writer.problem;
+    }
+    const std::string text = Torv::Test::readText(path);
+    const Recording recording = parseRecording(text, kMost);
+    ASSERT_EQ(recording.games.size(), 2u);
+    EXPECT_EQ(recording.games[1].size(), kMost / 2);
+    try {
+        parseRecording(text + "0 999999999\n", kMost);
+        ADD_FAILURE() << "accepted more frames than a recording holds";
+    } catch (const RecordingError& error) {
+        EXPECT_EQ(error.line, static_cast<int>(kMost) + 4);
+        EXPECT_NE(std::string(error.what()).find("more than a recording holds"), std::string::npos) << error.what();
+    }
+}
+
+TEST(Recording, ARecordingThatCouldNotBeStartedLeavesNoFile) {
+    // A file size limit fails the first write as a full disk does, for a user too.
+    Torv::Test::TempDir dir;
+    const std::string path = dir.path() + "/full.rec";
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit full{0, limit.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    std::string message;
+    try {
+        RecordingWriter writer(path);
+    } catch (const std::runtime_error& error) {
+        message = error.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_NE(message.find("cannot write the recording " + path + ": File too large"), std::string::npos) << message;
+    EXPECT_FALSE(std::filesystem::exists(path)) << "an empty recording stands in the way of the next try";
 }
 
 TEST(Recording, OnlyARecordingsFirstWordMarksIt) {

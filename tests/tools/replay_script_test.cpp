@@ -2,8 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "script/replay_script.h"
 
+#include "support/processes.h"
+
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -52,6 +58,72 @@ TEST(ReplayScript, AMalformedLineIsReportedByItsNumber) {
         } catch (const ScriptError& error) {
             EXPECT_EQ(error.line, 3) << line;
             EXPECT_EQ(std::string(error.what()).rfind("line 3: ", 0), 0u) << error.what();
+        }
+    }
+}
+
+TEST(ReplayScript, WhatNoFileOrMemoryCouldHoldIsRefusedWhileReading) {
+    struct Case {
+        std::string line;
+        std::string says;
+    };
+    const std::string longest(kMaxShotName, 'n');
+    const std::vector<Case> cases = {
+        {"shot " + longest + "n", "the shot name is 252 bytes long; a name of 251 bytes at most"},
+        {"wait 1 # " + std::string(kMaxScriptLine, 'c'), "a line longer than 4096 bytes"},
+        {std::string(kMaxScriptLine + 1, '\0'), "a line longer than 4096 bytes, no line of a script: \"\\x00\\x00"},
+        {"\x1b]0;title\x07 1", "unknown command \"\\x1b]0;title\\x07\""},
+        {"hold 1 left\x1b[2J", "unknown action \"left\\x1b[2J\""},
+        {"wait 1\x01", "expected a number of frames, got \"1\\x01\""},
+    };
+    for (const Case& c : cases) {
+        try {
+            parseScript("wait 1\n# fine\n" + c.line + "\nwait 1\n");
+            ADD_FAILURE() << "accepted: " << c.line.substr(0, 80);
+        } catch (const ScriptError& error) {
+            const std::string message = error.what();
+            EXPECT_EQ(error.line, 3) << message;
+            EXPECT_NE(message.find(c.says), std::string::npos) << message;
+            EXPECT_EQ(std::count_if(message.begin(), message.end(),
+                                    [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f; }),
+                      0)
+                << message;
+            EXPECT_LT(message.size(), 250u) << message;
+        }
+    }
+    EXPECT_EQ(parseScript("shot " + longest + "\n").at(0).name, longest);
+
+    std::string most;
+    for (std::size_t i = 0; i < kMaxScriptCommands; ++i) {
+        most += "state\n";
+    }
+    EXPECT_EQ(parseScript(most).size(), kMaxScriptCommands);
+    try {
+        parseScript(most + "\n# one more\nstate\n");
+        ADD_FAILURE() << "accepted more commands than a script holds";
+    } catch (const ScriptError& error) {
+        EXPECT_EQ(error.line, static_cast<int>(kMaxScriptCommands) + 3) << error.what();
+    }
+}
+
+TEST(ReplayScript, AFileIsReadAsItsTextAndWhatIsNoRegularFileIsRefused) {
+    Torv::Test::TempDir dir;
+    const std::string path = dir.path() + "/walk.txt";
+    std::ofstream(path) << "hold 2 left\nshot a\nstate"; // the last line without its end
+    const std::vector<ScriptCommand> commands = readScriptFile(path);
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(commands[2].kind, Kind::State);
+    EXPECT_EQ(commands[2].line, 3);
+
+    ASSERT_EQ(::mkfifo((dir.path() + "/pipe").c_str(), 0600), 0);
+    for (const std::string& refused : {dir.path(), dir.path() + "/pipe", std::string("/dev/zero")}) {
+        try {
+            readScriptFile(refused);
+            ADD_FAILURE() << "read " << refused;
+        } catch (const ScriptError& error) {
+            ADD_FAILURE() << refused << " judged by its lines: " << error.what();
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()).rfind("cannot read " + refused + ": it is ", 0), 0u) << error.what();
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -71,6 +72,8 @@ TEST(WorldMapTool, TextOfWorldNIsTheNthWorldOfTheRunRowByRow) {
 
 TEST(WorldMapTool, MapHasOnePixelPerCellColouredByWhatTheCellIs) {
     const std::string path = Torv::Test::outputDir() + "/worldmap_1.png";
+    // The tool never writes over a file, so the map of an earlier run goes first.
+    std::filesystem::remove(path);
     ASSERT_EQ(runTool("1 " + path).status, 0);
     sf::Image map;
     ASSERT_TRUE(map.loadFromFile(path));

@@ -12,6 +12,7 @@
 // Every displayed frame, of a game or of its end card, takes one frame of the script.
 #include "app/game_loop.h"
 #include "app/state_line.h"
+#include "script/script_reader.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
@@ -23,26 +24,6 @@
 #include <vector>
 
 namespace Torv {
-
-struct ScriptCommand {
-    enum class Kind { Hold, Wait, Shot, State };
-    Kind kind = Kind::Wait;
-    std::int64_t frames = 0;
-    ActionFlags flags = 0;
-    std::string name;
-    int line = 0;
-};
-
-// A line the script cannot use; the message names the line.
-class ScriptError : public std::runtime_error {
-public:
-    ScriptError(int line, const std::string& message)
-        : std::runtime_error("line " + std::to_string(line) + ": " + message), line(line) {}
-    int line;
-};
-
-// Parses a whole script; throws ScriptError at the first malformed line.
-std::vector<ScriptCommand> parseScript(const std::string& text);
 
 // The game time of frame `frame` (counting from 1) of a game on the 1/60 s clock.
 sf::Time scriptedTime(std::int64_t frame);

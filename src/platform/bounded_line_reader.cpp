@@ -1,0 +1,81 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/bounded_line_reader.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace Torv {
+
+BoundedLineReader::BoundedLineReader(int fd, std::size_t maxLine) : fd_(fd), maxLine_(maxLine) {}
+
+BoundedLineReader::BoundedLineReader(std::string_view text, std::size_t maxLine) : text_(text), maxLine_(maxLine) {}
+
+bool BoundedLineReader::fill() {
+    if (atEnd_) {
+        return false;
+    }
+    start_ = 0;
+    end_ = 0;
+    if (fd_ < 0) {
+        const std::size_t count = std::min(buffer_.size(), text_.size());
+        std::copy_n(text_.data(), count, buffer_.data());
+        text_.remove_prefix(count);
+        end_ = count;
+    } else {
+        for (;;) {
+            const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got < 0) {
+                throw std::runtime_error("reading stopped in line " + std::to_string(lineNumber_) + ": " +
+                                         std::strerror(errno));
+            }
+            end_ = static_cast<std::size_t>(got);
+            break;
+        }
+    }
+    atEnd_ = end_ == 0;
+    return !atEnd_;
+}
+
+BoundedLineReader::Result BoundedLineReader::next(std::string& line) {
+    line.clear();
+    if (stopped_) {
+        return Result::End;
+    }
+    ++lineNumber_;
+    for (;;) {
+        if (start_ == end_ && !fill()) {
+            stopped_ = true;
+            if (line.empty()) {
+                --lineNumber_;
+                return Result::End;
+            }
+            return Result::Unfinished;
+        }
+        const char* from = buffer_.data() + start_;
+        const std::size_t available = end_ - start_;
+        const char* newline = static_cast<const char*>(std::memchr(from, '\n', available));
+        const std::size_t length = newline ? static_cast<std::size_t>(newline - from) : available;
+        if (line.size() + length > maxLine_) {
+            line.append(from, maxLine_ - line.size());
+            stopped_ = true;
+            return Result::TooLong;
+        }
+        line.append(from, length);
+        start_ += length;
+        if (newline) {
+            ++start_;
+            return Result::Line;
+        }
+    }
+}
+
+} // namespace Torv
