@@ -46,7 +46,7 @@ std::string writeNewFile(const std::string& path, const std::function<bool(const
     std::vector<char> privateName(privateTemplate.begin(), privateTemplate.end());
     privateName.push_back('\0');
     if (!::mkdtemp(privateName.data())) {
-        throw std::runtime_error("cannot write " + quotedText(path) + ": " + std::strerror(errno));
+        throw std::runtime_error("cannot write " + quotedText(path, kPathQuoteLength) + ": " + std::strerror(errno));
     }
     const std::filesystem::path privateFolder(privateName.data());
     const std::string made = (privateFolder / ("new" + wanted.extension().string())).string();
@@ -56,7 +56,7 @@ std::string writeNewFile(const std::string& path, const std::function<bool(const
     };
     if (!write(made)) {
         cleanUp();
-        throw std::runtime_error("cannot write " + quotedText(path));
+        throw std::runtime_error("cannot write " + quotedText(path, kPathQuoteLength));
     }
     for (int number = 1; number <= kMaxBeside; ++number) {
         const std::string name =
@@ -71,12 +71,13 @@ std::string writeNewFile(const std::string& path, const std::function<bool(const
         if (errno != EEXIST) {
             const int error = errno;
             cleanUp();
-            throw std::runtime_error("cannot write " + quotedText(name) + ": " + std::strerror(error));
+            throw std::runtime_error("cannot write " + quotedText(name, kPathQuoteLength) + ": " +
+                                     std::strerror(error));
         }
     }
     cleanUp();
-    throw std::runtime_error("cannot write " + quotedText(path) + ": that name and " + std::to_string(kMaxBeside - 1) +
-                             " more beside it are taken");
+    throw std::runtime_error("cannot write " + quotedText(path, kPathQuoteLength) + ": that name and " +
+                             std::to_string(kMaxBeside - 1) + " more beside it are taken");
 }
 
 } // namespace Torv

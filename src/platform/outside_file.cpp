@@ -38,14 +38,14 @@ OutsideFile::OutsideFile(const std::string& path) {
     // O_NONBLOCK: opening a named pipe would otherwise wait for a writer.
     fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd_ < 0) {
-        throw std::runtime_error("cannot read " + quotedText(path) + ": " + std::strerror(errno));
+        throw std::runtime_error("cannot read " + quotedText(path, kPathQuoteLength) + ": " + std::strerror(errno));
     }
     struct stat status {};
     if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
         const std::string reason = S_ISREG(status.st_mode) ? std::strerror(errno) : whatItIs(status.st_mode);
         ::close(fd_);
         fd_ = -1;
-        throw std::runtime_error("cannot read " + quotedText(path) + ": " + reason);
+        throw std::runtime_error("cannot read " + quotedText(path, kPathQuoteLength) + ": " + reason);
     }
 }
 

@@ -203,7 +203,7 @@ Recording readRecordingFile(const std::string& path) {
     } catch (const RecordingError&) {
         throw;
     } catch (const std::runtime_error& error) {
-        throw std::runtime_error("cannot read " + quotedText(path) + ": " + error.what());
+        throw std::runtime_error("cannot read " + quotedText(path, kPathQuoteLength) + ": " + error.what());
     }
 }
 
@@ -218,10 +218,11 @@ RecordingWriter::RecordingWriter(const std::string& path, std::size_t maxFrames)
     if (fd_ < 0) {
         const int error = errno;
         if (error == EEXIST) {
-            throw std::runtime_error("cannot record to " + quotedText(path) +
+            throw std::runtime_error("cannot record to " + quotedText(path, kPathQuoteLength) +
                                      ": the file already exists, and a recording never replaces a file");
         }
-        throw std::runtime_error("cannot record to " + quotedText(path) + ": " + std::strerror(error));
+        throw std::runtime_error("cannot record to " + quotedText(path, kPathQuoteLength) + ": " +
+                                 std::strerror(error));
     }
     if (!writeLine(std::string(kMagic) + " " + std::to_string(kRecordingVersion))) {
         // A file without even its first line is no recording; it would only stand in
@@ -245,7 +246,8 @@ void RecordingWriter::beginGame(int number) {
 
 void RecordingWriter::frame(RecordedActions flags, sf::Time elapsed) {
     if (problem.empty() && ++frames_ > maxFrames) {
-        problem = "the recording " + quotedText(path) + " is full (" + std::to_string(maxFrames) + " frames)";
+        problem = "the recording " + quotedText(path, kPathQuoteLength) + " is full (" + std::to_string(maxFrames) +
+                  " frames)";
         return;
     }
     writeLine(frameLine(flags, elapsed));
@@ -264,8 +266,8 @@ bool RecordingWriter::writeLine(const std::string& text) {
             continue;
         }
         if (written <= 0) {
-            problem =
-                "cannot write the recording " + quotedText(path) + ": " + std::strerror(written < 0 ? errno : ENOSPC);
+            problem = "cannot write the recording " + quotedText(path, kPathQuoteLength) + ": " +
+                      std::strerror(written < 0 ? errno : ENOSPC);
             return false;
         }
         done += static_cast<std::size_t>(written);

@@ -145,7 +145,7 @@ std::vector<ScriptCommand> readScriptFile(const std::string& path) {
     } catch (const ScriptError&) {
         throw;
     } catch (const std::runtime_error& error) {
-        throw std::runtime_error("cannot read " + quotedText(path) + ": " + error.what());
+        throw std::runtime_error("cannot read " + quotedText(path, kPathQuoteLength) + ": " + error.what());
     }
 }
 
