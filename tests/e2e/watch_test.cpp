@@ -150,6 +150,17 @@ protected:
         window = *found;
     }
 
+    // Whether the viewer's last printed line comes to be `last`, within the time a
+    // whole recorded run takes to watch.
+    bool printsLast(const std::string& last) {
+        return support::waitUntil(
+            [&] {
+                const std::vector<std::string> lines = linesOf(viewer->stdoutText());
+                return !lines.empty() && lines.back() == last;
+            },
+            180s);
+    }
+
     // Presses a viewer's key and returns the viewer's line and the state it printed.
     std::pair<std::string, std::string> press(const std::string& key) {
         const auto count = [&] {
@@ -214,16 +225,10 @@ TEST_F(Watching, TheWatchedRunEndsInTheStateThePlayedOneEndedIn) {
     ASSERT_EQ(run_->printed.size(), 2u);
     watch(run_->path);
     const std::string last = run_->printed.back();
-    ASSERT_TRUE(support::waitUntil(
-        [&] {
-            const std::vector<std::string> lines = linesOf(viewer->stdoutText());
-            return !lines.empty() && lines.back() == last;
-        },
-        180s))
-        << "watched:\n"
-        << viewer->stdoutText() << "played:\n"
-        << last << '\n'
-        << viewer->process().stderrText();
+    ASSERT_TRUE(printsLast(last)) << "watched:\n"
+                                  << viewer->stdoutText() << "played:\n"
+                                  << last << '\n'
+                                  << viewer->process().stderrText();
     // Where game 1 ended, then where the recording ended.
     EXPECT_EQ(linesOf(viewer->stdoutText()), run_->printed);
 
@@ -254,13 +259,7 @@ TEST_F(Watching, WithoutAFileTheNewestKeptRunPlays) {
     std::filesystem::copy_file(run_->path, folder + "/2026-01-02_00-00-00.ostravel-recording");
     watch("", env);
     const std::string last = run_->printed.back();
-    ASSERT_TRUE(support::waitUntil(
-        [&] {
-            const std::vector<std::string> lines = linesOf(viewer->stdoutText());
-            return !lines.empty() && lines.back() == last;
-        },
-        180s))
-        << viewer->stdoutText() << viewer->process().stderrText();
+    ASSERT_TRUE(printsLast(last)) << viewer->stdoutText() << viewer->process().stderrText();
     support::tapKey("Escape");
     EXPECT_TRUE(support::endsCleanly(viewer->process(), tmp, 20s));
 }
@@ -339,7 +338,8 @@ TEST_F(Watching, TheViewersKeysLandOnTheFramesTheyShould) {
     top.copy(paused, 0, 0, {0, 0, 320, static_cast<int>(kAboveTheLine)});
     expectedTop.copy(expected, 0, 0, {0, 0, 320, static_cast<int>(kAboveTheLine)});
     EXPECT_LT(support::differingFraction(top, expectedTop, 3), 0.001)
-        << support::saveArtefact(paused, "watch_paused") << " against " << shots + name;
+        << support::saveArtefact(paused, "watch_paused") << " against "
+        << support::saveArtefact(expected, "watch_paused_expected");
 }
 
 TEST_F(Watching, BadRecordingsAreRefusedOrPlayAsFarAsTheyGo) {
@@ -383,13 +383,7 @@ TEST_F(Watching, BadRecordingsAreRefusedOrPlayAsFarAsTheyGo) {
             continue;
         }
         watch(path);
-        ASSERT_TRUE(support::waitUntil(
-            [&] {
-                const std::vector<std::string> lines = linesOf(viewer->stdoutText());
-                return !lines.empty() && lines.back() == c.endState;
-            },
-            180s))
-            << viewer->stdoutText() << viewer->process().stderrText();
+        ASSERT_TRUE(printsLast(c.endState)) << viewer->stdoutText() << viewer->process().stderrText();
         support::sleepFor(500ms);
         EXPECT_TRUE(viewer->process().running()) << "the last frame should stay up";
         support::tapKey("Escape");
