@@ -266,8 +266,16 @@ TEST_F(Watching, WithoutAFileTheNewestKeptRunPlays) {
 
 TEST_F(Watching, TheViewersKeysLandOnTheFramesTheyShould) {
     watch(run_->path);
-    // At the replay tool's size the window's pixels are the replay's own.
+    // At the replay tool's size the window's pixels are the replay's own. The window
+    // opens at 320x200 and only then takes its start size of 640x400: made small any
+    // sooner, on a busy machine that resize comes after and the frames are drawn at
+    // 640x400, where the light and the smoothed sprites are not the replay's.
+    const auto sizeIs = [&](unsigned width, unsigned height) {
+        return support::waitUntil([&] { return x.grabWindow(window).getSize() == sf::Vector2u(width, height); }, 30s);
+    };
+    ASSERT_TRUE(sizeIs(640, 400)) << "the viewer's window never took its start size";
     x.resize(window, 320, 200);
+    ASSERT_TRUE(sizeIs(320, 200)) << "the viewer's window was not made small";
     XSync(x.display(), False);
     support::sleepFor(600ms);
 
