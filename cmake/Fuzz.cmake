@@ -15,7 +15,7 @@ set(fuzz_platform
     ${CMAKE_SOURCE_DIR}/src/platform/quoted_text.cpp)
 set(fuzz_sources_recording ${CMAKE_SOURCE_DIR}/src/recording/recording.cpp ${fuzz_platform})
 set(fuzz_sources_replay_script ${CMAKE_SOURCE_DIR}/src/tools/script/script_reader.cpp ${fuzz_platform})
-set(fuzz_sources_command_line ${CMAKE_SOURCE_DIR}/src/app/options.cpp
+set(fuzz_sources_command_line ${CMAKE_SOURCE_DIR}/src/shell/options.cpp
     ${CMAKE_SOURCE_DIR}/src/platform/quoted_text.cpp)
 foreach(reader recording replay_script command_line)
     set(target ostravel-libfuzzer-${reader})

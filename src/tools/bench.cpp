@@ -26,11 +26,6 @@
 // back5s_p99_ms_middle=... back5s_p99_ms_end=... snapshot_mb_per_min=... forward_fps=...
 // The parts live in src/tools/bench/: statistics, the scenarios, the viewer's
 // scenario, the start-up probe and the search for the game's window through X.
-#include "app/game.h"
-#include "app/game_window.h"
-#include "app/lighting_shader.h"
-#include "app/watched_run.h"
-#include "app/window_antialiasing.h"
 #include "assets/resource_ids.h"
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
@@ -39,7 +34,12 @@
 #include "bench/startup_probe.h"
 #include "bench/statistics.h"
 #include "bench/watch_scenario.h"
+#include "game/game.h"
 #include "platform/desktop_checks.h"
+#include "viewer/watched_run.h"
+#include "window/game_window.h"
+#include "window/lighting_shader.h"
+#include "window/window_antialiasing.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -5,10 +5,6 @@
 // screenshots the script asks for; or from a recording made with `ostravel --record`,
 // frame for frame as it was played, with a screenshot or a state line every N frames
 // on request. It is how the game is looked at without a person at the keyboard.
-#include "app/game_loop.h"
-#include "app/game_window.h"
-#include "app/lighting_shader.h"
-#include "app/recording_driver.h"
 #include "assets/resource_ids.h"
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
@@ -18,7 +14,11 @@
 #include "platform/quoted_text.h"
 #include "platform/shutdown_signals.h"
 #include "recording/recording.h"
+#include "replay/recording_driver.h"
 #include "script/replay_script.h"
+#include "shell/game_loop.h"
+#include "window/game_window.h"
+#include "window/lighting_shader.h"
 
 #include <unistd.h>
 

@@ -5,7 +5,7 @@
 // no demon draws between games, and world N is written as a map or as text.
 //   ostravel-worldmap N map.png   one pixel per cell: colour by kind and look, brightness by height
 //   ostravel-worldmap --text N    256 lines of "kind:height:look" cells, row 0 first
-#include "app/new_image_file.h"
+#include "tools/shared/new_image_file.h"
 #include "world/random.h"
 #include "world/tile_kind.h"
 #include "world/world_generation.h"

@@ -6,12 +6,12 @@
 // world of every run is the same, so the potion at (23, 27) lies on the diagonal from
 // the start: the hero crosses it when he walks down and right from where he begins.
 // Also the keyboard controller on a window of our own: keys count only with the focus.
-#include "app/input_controller.h"
 #include "assets/resource_access.h"
 #include "assets/resource_ids.h"
 #include "support/game_screen.h"
 #include "support/player_game.h"
 #include "support/x11_session.h"
+#include "window/input_controller.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 

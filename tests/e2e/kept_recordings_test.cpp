@@ -5,7 +5,7 @@
 // else, and the kept run replays to the state the game ended in. A run that ends at the
 // title card, or one asked to record nothing, leaves nothing at all; a state folder
 // that cannot be made costs the recording, not the game.
-#include "app/kept_recordings.h"
+#include "replay/kept_recordings.h"
 
 #include "support/kept_run.h"
 

@@ -3,8 +3,8 @@
 // The game's command line under any arguments (the input split at its NUL bytes, as
 // the system hands a program its arguments). A refused command line is answered with
 // one printable line and status 2; one that plays records only to a name it was given.
-#include "app/options.h"
 #include "fuzz/fuzz_check.h"
+#include "shell/options.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,7 +5,7 @@
 // refused by its number; the writer never replaces a file.
 #include "recording/recording.h"
 
-#include "app/action_flags.h"
+#include "game/action_flags.h"
 #include "support/processes.h"
 #include "support/program_output.h"
 #include "support/x11_session.h"

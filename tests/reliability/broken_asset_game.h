@@ -5,9 +5,9 @@
 // download or disk breaks it: missing, empty, cut short, or overwritten with noise.
 // A test program calls runGameIfAsked() first thing in main(), then starts itself as a
 // child with gameArguments() to watch the game fail (or not) as a player would.
-#include "app/ostravel_main.h"
 #include "assets/resource_table.h"
 #include "platform/embedded_resources.h"
+#include "shell/ostravel_main.h"
 
 #include <cstdint>
 #include <optional>

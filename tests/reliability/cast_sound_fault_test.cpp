@@ -6,10 +6,10 @@
 // the frame in which the spell lands raises the store's error out of the frame, which
 // the game's entry turns into status 1 and the message (shown end to end with the other
 // sounds). Only the empty sound shows the box.
-#include "app/game.h"
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
+#include "game/game.h"
 #include "reliability/broken_asset_game.h"
 #include "reliability/headless_play.h"
 #include "script/replay_script.h"

@@ -9,10 +9,10 @@
 // long, so memory may grow with them and with nothing else; the run prints what one
 // demon costs. The scripted player cannot die (his health is topped up before every
 // frame), since a hero left to the demons lasts about twelve seconds.
-#include "app/game.h"
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
+#include "game/game.h"
 #include "reliability/headless_play.h"
 #include "script/replay_script.h"
 

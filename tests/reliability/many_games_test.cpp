@@ -4,12 +4,12 @@
 // card, teardown), played from a script without drawing: giving up, dying to the
 // demons and winning, in turn. A game must leave nothing behind: after the warm-up
 // games, memory, open files and live textures stay where they were.
-#include "app/game_loop.h"
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
 #include "reliability/headless_play.h"
 #include "script/replay_script.h"
+#include "shell/game_loop.h"
 
 #include <gtest/gtest.h>
 

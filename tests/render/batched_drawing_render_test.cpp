@@ -6,16 +6,16 @@
 // the real assets, built from the same random sequence, are played in step with the
 // same input: one draws through its batch, the other sprite by sprite.
 #include "actors/enemy.h"
-#include "app/control_step.h"
-#include "app/game.h"
-#include "app/lighting_shader.h"
 #include "assets/resource_ids.h"
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
+#include "game/control_step.h"
+#include "game/game.h"
 #include "render/sprite_canvas.h"
 #include "script/replay_script.h"
 #include "support/test_paths.h"
+#include "window/lighting_shader.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 // The benchmark's scenarios: one game brought to a number of demons and played on a
 // scripted walk with the 1/60 s clock, its frames timed phase by phase beside the
 // floor; and world generation.
-#include "app/game.h"
 #include "bench/statistics.h"
+#include "game/game.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 

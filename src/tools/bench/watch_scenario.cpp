@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/watch_scenario.h"
 
-#include "app/watched_run.h"
 #include "assets/sound_store.h"
 #include "bench/scenarios.h"
 #include "recording/recording.h"
 #include "script/replay_script.h"
+#include "viewer/watched_run.h"
 
 #include <cstdio>
 

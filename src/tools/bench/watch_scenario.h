@@ -5,8 +5,8 @@
 // walk on the 1/60 s clock, by a hero who does not die) watched through the viewer's
 // model, timing the undrawn run forward, going back 5 s from the middle and from the
 // end (the frame landed on drawn), and the memory its snapshots hold.
-#include "app/game.h"
 #include "bench/statistics.h"
+#include "game/game.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "script/replay_script.h"
 
-#include "app/state_line.h"
+#include "game/state_line.h"
 
-#include "app/new_image_file.h"
 #include "platform/shutdown_signals.h"
+#include "tools/shared/new_image_file.h"
 
 #include <SFML/Window/Event.hpp>
 

@@ -10,9 +10,9 @@
 //   shot NAME          write OUTDIR/NAME.png, the frame last displayed, at 320x200
 //   state              print one line with the game's state
 // Every displayed frame, of a game or of its end card, takes one frame of the script.
-#include "app/game_loop.h"
-#include "app/state_line.h"
+#include "game/state_line.h"
 #include "script/script_reader.h"
+#include "shell/game_loop.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>

@@ -3,7 +3,7 @@
 #pragma once
 // The replay script's reader: the text of a script (see replay_script.h) turned into
 // its commands, for the replay tool, the tests and the script's fuzz target.
-#include "app/action_flags.h"
+#include "game/action_flags.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,0 +1,131 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Snapshots of one game's state as it plays, so that a viewer can go back: restore the
+// latest snapshot before the frame it wants, then run the recorded frames up to it.
+// The state is plain data: the world's layers, the hero, the demons and hit effects,
+// the frame counters, the run's random sequence and the run-wide id counters. The
+// world's layers are kept whole once (a key snapshot) and then as the cells that
+// differ from it, which is all a game changes in a few seconds.
+#include "actors/enemy.h"
+#include "actors/explosion.h"
+#include "actors/hero.h"
+#include "game/control_step.h"
+
+#include <SFML/System/Time.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace Torv {
+
+class Game;
+
+// The four cell layers of a world, whole.
+struct CellLayers {
+    std::vector<std::int32_t> height;
+    std::vector<std::uint32_t> tint;
+    std::vector<std::int32_t> kind;
+    std::vector<std::int32_t> look;
+};
+
+// One cell that differs from the key snapshot's layers.
+struct ChangedCell {
+    std::int32_t index;
+    std::int32_t height;
+    std::uint32_t tint;
+    std::int32_t kind;
+    std::int32_t look;
+};
+
+// A demon as plain data; its sprites are made anew from its kind on restore.
+struct DemonState {
+    std::int32_t id;
+    std::int32_t kind;
+    sf::Vector3f position;
+    float health;
+    float frame;
+    bool needsPlacing;
+};
+
+// A demon registered in a cell of the world's occupant layer, by the demon's id.
+struct OccupiedCell {
+    std::int32_t index;
+    std::int32_t demonId;
+    std::pair<float, float> offset;
+};
+
+struct GameSnapshot {
+    int frames = 0;
+    std::shared_ptr<const CellLayers> key;
+    std::vector<ChangedCell> changed;
+    std::vector<OccupiedCell> occupied;
+
+    // The world's own values besides its layers.
+    sf::Vector2i targetCell;
+    std::int32_t heroLevel = 0;
+    sf::Vector2i prevScroll;
+    float wavePhase = 0.f;
+    std::int32_t frameCount = 0;
+    sf::Vector2i scroll;
+    sf::Vector2i heroCell;
+    bool won = false;
+
+    std::optional<Hero> hero;
+    std::vector<DemonState> demons;
+    std::vector<Explosion> explosions;
+    sf::Time lastSpawn;
+    bool firstUpdate = true;
+    sf::Time lastHit;
+    ControlState control;
+
+    std::uint32_t random = 0;
+    std::int32_t nextDemonId = 0;
+    std::int32_t nextExplosionId = 0;
+
+    // The memory the snapshot holds, its key snapshot not counted.
+    std::size_t bytes() const;
+};
+
+// The whole layers of `game`'s world.
+std::shared_ptr<const CellLayers> copyLayers(const Game& game);
+
+// The state of `game` now, its layers as they differ from `key`.
+GameSnapshot takeSnapshot(const Game& game, std::shared_ptr<const CellLayers> key);
+
+// Puts `game` back in the state of `snapshot`, which was taken of this game.
+void restoreSnapshot(Game& game, const GameSnapshot& snapshot);
+
+// Whether two snapshots describe the same state, field by field (the key snapshots'
+// layers compared as the cells they make). For tests, and for checking a viewer.
+bool sameState(const GameSnapshot& a, const GameSnapshot& b);
+
+// The snapshots of the game being watched, one every `every` frames from its start.
+class GameSnapshots {
+public:
+    explicit GameSnapshots(int every) : every(every) {}
+
+    // Forgets the last game's snapshots and keeps `game`'s state as its first.
+    void start(const Game& game);
+    // Keeps a snapshot after a frame when one is due and not kept yet.
+    void note(const Game& game);
+    // The latest snapshot taken at or before `frame`; there is always the first.
+    const GameSnapshot& latestAtOrBefore(int frame) const;
+
+    // The memory all the snapshots of this game hold, key snapshots included.
+    std::size_t bytes() const;
+    std::size_t count() const { return snapshots_.size(); }
+
+    const int every;
+
+private:
+    std::map<int, GameSnapshot> snapshots_;
+    std::shared_ptr<const CellLayers> key_;
+};
+
+} // namespace Torv

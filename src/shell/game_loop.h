@@ -1,0 +1,46 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The loop of games that follows the title card: a game is set up, played frame by
+// frame until it is won or lost, ended with its card and torn down, and the next one
+// starts at once, until the window is closed. The entry function drives it from the
+// keyboard, the game clock and the window; the replay tool from a script.
+#include "game/game.h"
+#include "window/input_controller.h"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+
+namespace Torv {
+
+// A frame host that the loop also tells where it stands.
+class GameDriver : public FrameHost {
+public:
+    // Called at the top of every frame of a game and of its end card, before the
+    // window is tested. `number` counts the games of the run from 1.
+    virtual void beginFrame(Game& game, int number) {
+        (void)game;
+        (void)number;
+    }
+};
+
+// What a player plays with: the input controller, the game clock and the window.
+class WindowDriver : public GameDriver {
+public:
+    WindowDriver(sf::RenderWindow& window, InputController& input) : window(window), input(input) {}
+
+    ActionFlags readInput() override;
+    sf::Time elapsed(const sf::Clock& gameClock) override { return gameClock.getElapsedTime(); }
+    sf::RenderTarget& target() override { return window; }
+    void display() override { window.display(); }
+
+    sf::RenderWindow& window;
+    InputController& input;
+};
+
+// Plays games back to back until the window is closed.
+void playGames(sf::RenderWindow& window, const GameServices& services, GameDriver& driver);
+
+// Plays one game and its end card; the game is torn down on return.
+void playOneGame(sf::RenderWindow& window, const GameServices& services, GameDriver& driver, int number);
+
+} // namespace Torv

@@ -1,0 +1,160 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "shell/options.h"
+
+#include "platform/quoted_text.h"
+
+#include <ostream>
+
+#ifndef OSTRAVEL_VERSION
+#define OSTRAVEL_VERSION "unknown"
+#endif
+
+namespace Torv {
+
+namespace {
+
+CommandLine refuse(const std::string& problem) {
+    CommandLine line;
+    line.action = CommandLine::Action::Refuse;
+    line.problem = problem;
+    return line;
+}
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// --watch at arguments[i], with its file if one comes with it; moves `i` past the file.
+// The file is optional: a next word that is not an option is it.
+std::string takeWatch(const std::vector<std::string>& arguments, std::size_t& i, RunOptions& options) {
+    const std::string& argument = arguments[i];
+    options.watch = true;
+    if (argument != "--watch") {
+        options.watchPath = argument.substr(8);
+        return options.watchPath.empty() ? "option '--watch' needs a file name" : "";
+    }
+    if (i + 1 < arguments.size() && !startsWith(arguments[i + 1], "-")) {
+        options.watchPath = arguments[++i];
+    }
+    return "";
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+    CommandLine line;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--") {
+            if (i + 1 < arguments.size()) {
+                return refuse("unexpected argument '" + quotedText(arguments[i + 1]) + "'");
+            }
+            break;
+        }
+        // As in GNU programs, --help and --version answer at once, whatever follows.
+        if (argument == "--help" || argument == "-h") {
+            line.action = CommandLine::Action::Help;
+            return line;
+        }
+        if (argument == "--version") {
+            line.action = CommandLine::Action::Version;
+            return line;
+        }
+        if (argument == "--fullscreen") {
+            line.options.fullscreen = true;
+        } else if (argument == "--print-state") {
+            line.options.printState = true;
+        } else if (argument == "--no-recording") {
+            line.options.noRecording = true;
+        } else if (argument == "--record" || startsWith(argument, "--record=")) {
+            if (argument == "--record" && i + 1 >= arguments.size()) {
+                return refuse("option '--record' requires an argument");
+            }
+            line.options.recordPath = argument == "--record" ? arguments[++i] : argument.substr(9);
+            if (line.options.recordPath.empty()) {
+                return refuse("option '--record' needs a file name");
+            }
+        } else if (argument == "--watch" || startsWith(argument, "--watch=")) {
+            const std::string problem = takeWatch(arguments, i, line.options);
+            if (!problem.empty()) {
+                return refuse(problem);
+            }
+        } else if (startsWith(argument, "--") && argument.find('=') != std::string::npos) {
+            const std::string name = argument.substr(0, argument.find('='));
+            if (name == "--help" || name == "--version" || name == "--fullscreen" || name == "--print-state" ||
+                name == "--no-recording") {
+                return refuse("option '" + quotedText(name) + "' doesn't allow an argument");
+            }
+            return refuse("unrecognized option '" + quotedText(argument) + "'");
+        } else if (startsWith(argument, "--")) {
+            return refuse("unrecognized option '" + quotedText(argument) + "'");
+        } else if (startsWith(argument, "-") && argument.size() > 1) {
+            return refuse("invalid option -- '" + quotedText(argument.substr(1)) + "'");
+        } else {
+            return refuse("unexpected argument '" + quotedText(argument) + "'");
+        }
+    }
+    if (line.options.noRecording && !line.options.recordPath.empty()) {
+        return refuse("options '--record' and '--no-recording' cannot be used together");
+    }
+    if (line.options.watch && !line.options.recordPath.empty()) {
+        return refuse("options '--watch' and '--record' cannot be used together");
+    }
+    return line;
+}
+
+std::string usageText() {
+    return "Usage: ostravel [OPTION]...\n"
+           "Steer an alchemist through a world of demons with fire, water and stone.\n"
+           "\n"
+           "Options:\n"
+           "      --fullscreen     start full screen (F11 or Alt+Enter toggles it)\n"
+           "      --record FILE    record every frame of every game into FILE, a new file,\n"
+           "                       for ostravel-replay to play back\n"
+           "      --no-recording   record nothing; otherwise the 20 newest runs are kept in\n"
+           "                       ~/.local/state/ostravel/recordings\n"
+           "      --watch [FILE]   watch the recorded run in FILE, or the newest kept run\n"
+           "                       (see Watching below)\n"
+           "      --print-state    print the state of each game as it ends, and at exit\n"
+           "  -h, --help           show this help and exit\n"
+           "      --version        show the version and exit\n"
+           "\n"
+           "Controls:\n"
+           "  W A S D or the arrows, or the pad   walk\n"
+           "  E (pad A)   cast fire        F (pad X)   cast water\n"
+           "  G (pad Y)   cast stone       C (pad B)   give up this game\n"
+           "  F11 or Alt+Enter   full screen or back\n"
+           "  Escape      quit\n"
+           "\n"
+           "Watching:\n"
+           "  Space   pause or go on       .   one frame on, while paused\n"
+           "  - / +   half or double speed (x1/4 to x8)\n"
+           "  Left / Right   back / forward 5 s      Page Down   the next game\n"
+           "  Escape   quit\n"
+           "\n"
+           "Read more with: man 6 ostravel\n";
+}
+
+std::string versionText() {
+    return std::string("ostravel ") + OSTRAVEL_VERSION;
+}
+
+int answerCommandLine(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    switch (line.action) {
+    case CommandLine::Action::Help:
+        out << usageText();
+        return 0;
+    case CommandLine::Action::Version:
+        out << versionText() << '\n';
+        return 0;
+    case CommandLine::Action::Refuse:
+        err << "ostravel: " << line.problem << "; try 'ostravel --help'\n";
+        return kUsageStatus;
+    case CommandLine::Action::Play:
+        break;
+    }
+    return 0;
+}
+
+} // namespace Torv

@@ -1,0 +1,166 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The whole run of the game: start the music, open the window with its light, show
+// the title card, then play games back to back until the window is closed. Or, for
+// --watch, the same window plays a recorded run for the viewer, from its first game.
+#include "shell/ostravel_main.h"
+
+#include "assets/music_store.h"
+#include "assets/resource_access.h"
+#include "assets/resource_ids.h"
+#include "assets/sound_store.h"
+#include "assets/text_store.h"
+#include "assets/texture_store.h"
+#include "platform/desktop_checks.h"
+#include "platform/quoted_text.h"
+#include "platform/shutdown_signals.h"
+#include "platform/temp_file.h"
+#include "recording/recording.h"
+#include "replay/kept_recordings.h"
+#include "replay/recording_driver.h"
+#include "shell/game_loop.h"
+#include "viewer/watch_driver.h"
+#include "window/game_window.h"
+#include "window/input_controller.h"
+#include "window/lighting_shader.h"
+#include "window/title_card.h"
+
+#include <X11/Xlib.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+// The X server went away under the game (the desktop session ended, or the server was
+// killed). Xlib ends the process once this returns, past every destructor, so the
+// music file is removed here; the audio library's exit handlers are skipped too, as
+// they would wait on a device that the dying process no longer drives.
+int onDisplayLost(Display*) {
+    Torv::removeAllTemporaryFiles();
+    static const char kMessage[] = "ostravel: lost the connection to the X display\n";
+    [[maybe_unused]] const ssize_t written = ::write(2, kMessage, sizeof kMessage - 1);
+    ::_exit(1);
+}
+
+// The one place where `--watch` without a file is given the run to watch.
+std::string recordingToWatch(const Torv::RunOptions& options) {
+    if (!options.watchPath.empty()) {
+        return options.watchPath;
+    }
+    // Without FILE, the newest run the game kept.
+    const std::string newest = Torv::newestKeptRecording();
+    if (newest.empty()) {
+        const std::string folder = Torv::keptRecordingsFolder();
+        throw std::runtime_error("there is no kept run to watch" +
+                                 (folder.empty() ? "" : " in " + Torv::quotedText(folder, Torv::kPathQuoteLength)) +
+                                 "; name one: ostravel --watch FILE");
+    }
+    return newest;
+}
+
+int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const Torv::RunOptions& options,
+        Torv::RecordingWriter* recorder, const Torv::Recording* watched, const std::string& watchedName) {
+    Torv::MusicStore musicStore(resources, box);
+    sf::Music& music = musicStore.openMusic();
+    music.play();
+
+    Torv::GameWindow window(resources, Torv::WindowUse::Play, options.fullscreen);
+
+    if (!sf::Shader::isAvailable())
+        return -1;
+
+    Torv::TextStore textStore(resources);
+    Torv::LightingShader shader;
+    window.light(shader, textStore);
+
+    // The first pad connected now, or none; the controller takes up a pad plugged in
+    // later, or another one when its pad is unplugged.
+    Torv::InputController input(window, Torv::findFirstPad());
+    Torv::TextureStore textureStore(resources, box);
+    Torv::SoundStore soundStore(resources, box);
+
+    if (watched) {
+        const Torv::GameServices services{textureStore, soundStore, textStore, &shader};
+        Torv::WatchDriver viewer(window, services, *watched, watchedName, options.printState ? &std::cout : nullptr);
+        const int status = viewer.run();
+        music.stop();
+        return status;
+    }
+
+    if (Torv::showTitleCard(window, textureStore)) {
+        // A run is kept from its first game on: one that ends at the title card is not.
+        std::unique_ptr<Torv::RecordingWriter> kept;
+        if (!recorder && !options.noRecording) {
+            kept = Torv::keepThisRun(std::cerr);
+            recorder = kept.get();
+        }
+        // The loop of games.
+        Torv::WindowDriver player(window, input);
+        Torv::RecordingDriver driver(player, recorder, options.printState ? &std::cout : nullptr);
+        Torv::playGames(window, Torv::GameServices{textureStore, soundStore, textStore, &shader}, driver);
+        driver.printLastState();
+    }
+
+    music.stop();
+    return 0;
+}
+
+} // namespace
+
+int Torv::ostravelMain(const ResourceTable& resources, const ErrorBox& box, const RunOptions& options) {
+    const std::string problem = displayProblem();
+    if (!problem.empty()) {
+        std::cerr << "ostravel: " << problem << '\n';
+        return 1;
+    }
+    // A recording to watch is read whole before the window opens: a bad one is refused
+    // with its line, and no window comes up.
+    Recording watched;
+    std::string watchedName;
+    if (options.watch) {
+        try {
+            const std::string path = recordingToWatch(options);
+            watchedName = quotedText(path, kPathQuoteLength);
+            watched = readRecordingFile(path);
+        } catch (const RecordingError& error) {
+            std::cerr << "ostravel: " << watchedName << ": " << error.what() << '\n';
+            return kUsageStatus;
+        } catch (const std::exception& error) {
+            std::cerr << "ostravel: " << error.what() << '\n';
+            return kUsageStatus;
+        }
+        if (watched.games.empty()) {
+            std::cerr << "ostravel: " << watchedName << " holds no game to watch\n";
+            return kUsageStatus;
+        }
+    }
+    // The recording is created before the window opens, so a name that is taken
+    // stops the game at once, and the file that holds it is left as it was.
+    std::unique_ptr<RecordingWriter> recorder;
+    if (!options.recordPath.empty()) {
+        // A file size limit then fails a write as a full disk does, which the
+        // recording survives, instead of ending the game.
+        std::signal(SIGXFSZ, SIG_IGN);
+        try {
+            recorder = std::make_unique<RecordingWriter>(options.recordPath);
+        } catch (const std::exception& error) {
+            std::cerr << "ostravel: " << error.what() << '\n';
+            return kUsageStatus;
+        }
+    }
+    chooseAudioOutput();
+    installShutdownSignals();
+    XSetIOErrorHandler(onDisplayLost);
+    try {
+        return run(resources, box, options, recorder.get(), options.watch ? &watched : nullptr, watchedName);
+    } catch (const std::exception& error) {
+        // Everything of the run has been released on the way here, the music file too.
+        std::cerr << "ostravel: " << error.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,287 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "viewer/watch_driver.h"
+
+#include "assets/sound_store.h"
+#include "game/state_line.h"
+#include "platform/shutdown_signals.h"
+#include "replay/recording_driver.h"
+#include "window/game_window.h"
+
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/View.hpp>
+
+#include <iostream>
+
+namespace Torv {
+
+WatchDriver::WatchDriver(sf::RenderWindow& window, const GameServices& services, const Recording& recording,
+                         std::string name, std::ostream* states)
+    : window_(window), services_(services), recording_(recording), name_(std::move(name)), states_(states),
+      run_(recording, services), overlay_(services.texts) {}
+
+int WatchDriver::run() {
+    try {
+        startGame(1);
+    } catch (const ReplayMismatch& mismatch) {
+        parted(mismatch.what());
+    }
+    while (window_.isOpen()) {
+        sf::Event event;
+        while (pollGameEvent(window_, event)) {
+            handle(event);
+        }
+        closeIfSignalled(window_);
+        if (!window_.isOpen()) {
+            break;
+        }
+        advance();
+        present();
+    }
+    if (run_.number() > 0) {
+        printState(false);
+    }
+    services_.sounds.silenced = false;
+    return phase_ == Phase::Parted ? 1 : 0;
+}
+
+void WatchDriver::handle(const sf::Event& event) {
+    if (event.type == sf::Event::Closed) {
+        window_.close();
+        return;
+    }
+    if (event.type != sf::Event::KeyPressed) {
+        return;
+    }
+    try {
+        switch (event.key.code) {
+        case sf::Keyboard::Escape:
+            window_.close();
+            return;
+        case sf::Keyboard::Space:
+            paused_ = !paused_;
+            break;
+        case sf::Keyboard::Period:
+            stepWanted_ = paused_;
+            if (paused_) {
+                // The frame is run at once, so what is printed is the frame it reached.
+                advance();
+            }
+            break;
+        case sf::Keyboard::Hyphen:
+        case sf::Keyboard::Subtract:
+            speed_.slower();
+            break;
+        case sf::Keyboard::Equal:
+        case sf::Keyboard::Add:
+            speed_.faster();
+            break;
+        case sf::Keyboard::Left:
+            if (phase_ != Phase::Parted) {
+                const sf::Int64 now = run_.timeOf(run_.game().frames).asMicroseconds();
+                seekTo(run_.frameAt(sf::microseconds(now - kJumpMicroseconds)));
+            }
+            break;
+        case sf::Keyboard::Right:
+            if (phase_ == Phase::Game) {
+                const sf::Int64 now = run_.timeOf(run_.game().frames).asMicroseconds();
+                seekTo(run_.frameAt(sf::microseconds(now + kJumpMicroseconds)));
+            } else if (phase_ == Phase::Card) {
+                nextGame();
+            }
+            break;
+        case sf::Keyboard::PageDown:
+            if (phase_ == Phase::Game || phase_ == Phase::Card) {
+                nextGame();
+            }
+            break;
+        default:
+            // The player's own keys do nothing here.
+            return;
+        }
+    } catch (const ReplayMismatch& mismatch) {
+        parted(mismatch.what());
+    }
+    services_.sounds.silenced = !speed_.audible();
+    printState(true);
+}
+
+void WatchDriver::advance() {
+    int frames = 0;
+    if (paused_) {
+        frames = stepWanted_ ? 1 : 0;
+        stepWanted_ = false;
+    } else {
+        frames = speed_.framesForNextPicture();
+    }
+    try {
+        for (int i = 0; i < frames; ++i) {
+            const bool last = i + 1 == frames;
+            if (phase_ == Phase::Game) {
+                step(last);
+            } else if (phase_ == Phase::Card) {
+                drawPicture();
+                card_->frame(window_);
+                keepPicture();
+                if (!card_->due()) {
+                    card_.reset();
+                    if (run_.number() < run_.games()) {
+                        startGame(run_.number() + 1);
+                    } else {
+                        phase_ = Phase::Ended;
+                    }
+                }
+            }
+        }
+    } catch (const ReplayMismatch& mismatch) {
+        parted(mismatch.what());
+    }
+}
+
+void WatchDriver::present() {
+    if (!drawnThisPicture_) {
+        drawPicture();
+    }
+    drawnThisPicture_ = false;
+    overlay_.draw(window_, status());
+    window_.display();
+}
+
+void WatchDriver::startGame(int number) {
+    run_.startGame(number);
+    phase_ = Phase::Game;
+    card_.reset();
+    if (run_.lastFrame() == 0) {
+        // A run that ended as this game began: the picture of the game before stays.
+        phase_ = Phase::Ended;
+    }
+}
+
+void WatchDriver::step(bool drawn) {
+    run_.step(drawn ? &window_ : nullptr);
+    if (drawn) {
+        keepPicture();
+    }
+    afterFrame();
+    // A game that ends on a frame run undrawn still shows its last frame, under its
+    // card or as the end of the recording.
+    if (!drawn && phase_ != Phase::Game) {
+        run_.seek(run_.game().frames, &window_);
+        keepPicture();
+    }
+}
+
+void WatchDriver::seekTo(int frame) {
+    if (run_.lastFrame() == 0) {
+        return;
+    }
+    card_.reset();
+    phase_ = Phase::Game;
+    run_.seek(frame, &window_);
+    keepPicture();
+    afterFrame();
+}
+
+void WatchDriver::nextGame() {
+    card_.reset();
+    phase_ = Phase::Game;
+    run_.runToEnd();
+    if (run_.number() < run_.games()) {
+        startGame(run_.number() + 1);
+        if (phase_ == Phase::Game) {
+            step(true);
+        }
+        return;
+    }
+    // The last game: on to the end of the recording, without its card.
+    run_.seek(run_.game().frames, &window_);
+    keepPicture();
+    afterFrame();
+    card_.reset();
+    phase_ = Phase::Ended;
+}
+
+void WatchDriver::afterFrame() {
+    const Game& game = run_.game();
+    if (game.over()) {
+        if (endPrinted_ != run_.number()) {
+            endPrinted_ = run_.number();
+            printState(false);
+        }
+        if (phase_ == Phase::Game) {
+            card_.emplace(services_.textures, game.control.lost);
+            phase_ = Phase::Card;
+        }
+    } else if (game.frames == run_.lastFrame()) {
+        phase_ = Phase::Ended;
+        printState(false);
+    }
+}
+
+void WatchDriver::parted(const std::string& why) {
+    phase_ = Phase::Parted;
+    card_.reset();
+    std::cerr << "ostravel: " << name_ << " does not replay as it was recorded: " << why
+              << " (a recording of another version of the game?)\n";
+    // The frame where it parts stays on screen; running it again draws it.
+    try {
+        run_.seek(run_.game().frames, &window_);
+    } catch (const ReplayMismatch&) {
+    }
+    keepPicture();
+    printState(false);
+}
+
+void WatchDriver::keepPicture() {
+    const sf::Vector2u size = window_.getSize();
+    if (picture_.getSize() != size) {
+        picture_.create(size.x, size.y);
+    }
+    picture_.update(window_);
+    drawnThisPicture_ = true;
+}
+
+void WatchDriver::drawPicture() {
+    if (picture_.getSize().x == 0) {
+        window_.clear();
+        return;
+    }
+    // The kept picture is the window's pixels: drawn one for one, or stretched to a
+    // window resized since.
+    const sf::View gameView = window_.getView();
+    const sf::Vector2f size(picture_.getSize());
+    window_.setView(sf::View(sf::FloatRect(0.f, 0.f, size.x, size.y)));
+    window_.draw(sf::Sprite(picture_));
+    window_.setView(gameView);
+}
+
+WatchStatus WatchDriver::status() const {
+    WatchStatus status;
+    status.game = run_.number();
+    status.time = run_.timeOf(run_.game().frames);
+    status.speed = speed_.label();
+    status.paused = paused_;
+    if (phase_ == Phase::Ended) {
+        status.ended = "end of recording";
+    } else if (phase_ == Phase::Parted) {
+        status.ended = "the game parts from the recording here";
+    }
+    return status;
+}
+
+void WatchDriver::printState(bool withStatus) {
+    if (!states_) {
+        return;
+    }
+    const std::string state = stateLine(run_.game(), run_.number());
+    if (withStatus) {
+        *states_ << "watch " << overlayText(status()) << '\n';
+    } else if (state == lastPrinted_) {
+        return;
+    }
+    *states_ << state << '\n';
+    states_->flush();
+    lastPrinted_ = state;
+}
+
+} // namespace Torv

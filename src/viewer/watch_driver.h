@@ -1,0 +1,76 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Watching a recorded run in the game's own window: the games play from the
+// recording through the game's frame routine with their end cards between them, and
+// the viewer's keys (never the game's) pause, step, change the speed, go back and
+// forward 5 s of game time, or on to the next game. The entry runs it for --watch.
+#include "viewer/watch_overlay.h"
+#include "viewer/watch_speed.h"
+#include "viewer/watched_run.h"
+#include "window/end_card.h"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/Window/Event.hpp>
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace Torv {
+
+class WatchDriver {
+public:
+    // `name` is the recording's name for messages; with `states`, the state line of
+    // the game is printed there where each game ends, where the recording ends, at the
+    // end, and after every key of the viewer (with the viewer's own line before it).
+    WatchDriver(sf::RenderWindow& window, const GameServices& services, const Recording& recording, std::string name,
+                std::ostream* states = nullptr);
+
+    // Watches until Escape or the window is closed: 0, or 1 when the game parted from
+    // the recording (said on standard error as it happened).
+    int run();
+
+    // How far back and forward the arrows go, in game time.
+    static constexpr sf::Int64 kJumpMicroseconds = 5000000;
+
+private:
+    enum class Phase { Game, Card, Ended, Parted };
+
+    void handle(const sf::Event& event);
+    void advance();
+    void present();
+
+    void startGame(int number);
+    void step(bool drawn);
+    void seekTo(int frame);
+    void nextGame();
+    // Moves on from the frame just run: to the end card, or to the end of the recording.
+    void afterFrame();
+    void parted(const std::string& why);
+    // Keeps what the window holds as the picture, before the viewer's line is drawn.
+    void keepPicture();
+    void drawPicture();
+    WatchStatus status() const;
+    void printState(bool withStatus);
+
+    sf::RenderWindow& window_;
+    GameServices services_;
+    const Recording& recording_;
+    const std::string name_;
+    std::ostream* states_;
+    WatchedRun run_;
+    WatchOverlay overlay_;
+    WatchSpeed speed_;
+    Phase phase_ = Phase::Game;
+    std::optional<EndCard> card_;
+    bool paused_ = false;
+    bool stepWanted_ = false;
+    bool drawnThisPicture_ = false;
+    int endPrinted_ = 0; // the last game whose end was printed
+    std::string lastPrinted_;
+    sf::Texture picture_;
+};
+
+} // namespace Torv

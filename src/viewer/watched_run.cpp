@@ -1,0 +1,118 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "viewer/watched_run.h"
+
+#include "assets/sound_store.h"
+#include "replay/recording_driver.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace Torv {
+
+namespace {
+
+// Hands a frame its recorded input and time, and the target to draw on if any. The
+// viewer shows the picture itself, once its own line is drawn over it.
+class RecordedFrameHost : public FrameHost {
+public:
+    RecordedFrameHost(const RecordedFrame& frame, sf::RenderTarget* target) : frame_(frame), target_(target) {}
+    ActionFlags readInput() override { return frame_.flags; }
+    sf::Time elapsed(const sf::Clock&) override { return frame_.elapsed; }
+    sf::RenderTarget& target() override { return *target_; }
+    void display() override {}
+    bool drawsPicture() const override { return target_ != nullptr; }
+
+private:
+    const RecordedFrame& frame_;
+    sf::RenderTarget* target_;
+};
+
+} // namespace
+
+WatchedRun::WatchedRun(const Recording& recording, const GameServices& services, int snapshotEvery)
+    : snapshots(snapshotEvery), recording_(recording), services_(services) {}
+
+void WatchedRun::startGame(int number) {
+    if (number < 1 || number > games()) {
+        throw std::logic_error("the recording holds no such game");
+    }
+    // The game before goes first: a game's demons keep the run-wide ids they were given.
+    game_.reset();
+    number_ = number;
+    game_ = std::make_unique<Game>(services_);
+    snapshots.start(*game_);
+    checkFollows();
+}
+
+int WatchedRun::lastFrame() const {
+    return static_cast<int>(recording_.games[static_cast<std::size_t>(number_ - 1)].size());
+}
+
+sf::Time WatchedRun::timeOf(int frame) const {
+    if (frame <= 0) {
+        return sf::Time::Zero;
+    }
+    return recording_.games[static_cast<std::size_t>(number_ - 1)][static_cast<std::size_t>(frame - 1)].elapsed;
+}
+
+int WatchedRun::frameAt(sf::Time time) const {
+    const auto& frames = recording_.games[static_cast<std::size_t>(number_ - 1)];
+    // The times never go back within a game.
+    const auto after = std::upper_bound(frames.begin(), frames.end(), time,
+                                        [](sf::Time t, const RecordedFrame& frame) { return t < frame.elapsed; });
+    return std::max(1, static_cast<int>(after - frames.begin()));
+}
+
+void WatchedRun::step(sf::RenderTarget* target) {
+    if (game_->frames >= lastFrame() || game_->over()) {
+        throw std::logic_error("no recorded frame left to run");
+    }
+    const RecordedFrame& frame =
+        recording_.games[static_cast<std::size_t>(number_ - 1)][static_cast<std::size_t>(game_->frames)];
+    RecordedFrameHost host(frame, target);
+    const bool wasSilenced = services_.sounds.silenced;
+    services_.sounds.silenced = wasSilenced || !target;
+    game_->frame(host);
+    services_.sounds.silenced = wasSilenced;
+    snapshots.note(*game_);
+    checkFollows();
+}
+
+void WatchedRun::seek(int frame, sf::RenderTarget* target) {
+    if (lastFrame() == 0) {
+        return;
+    }
+    frame = std::clamp(frame, 1, lastFrame());
+    if (frame <= game_->frames) {
+        restoreSnapshot(*game_, snapshots.latestAtOrBefore(frame - 1));
+    }
+    while (game_->frames < frame - 1) {
+        step(nullptr);
+    }
+    if (game_->frames < frame) {
+        step(target);
+    }
+}
+
+void WatchedRun::runToEnd() {
+    while (game_->frames < lastFrame() && !game_->over()) {
+        step(nullptr);
+    }
+}
+
+void WatchedRun::checkFollows() const {
+    const int played = game_->frames;
+    const int recorded = lastFrame();
+    const std::string where = "game " + std::to_string(number_) + " ";
+    if (game_->over() && played < recorded) {
+        throw ReplayMismatch(where + "ended at frame " + std::to_string(played) + ", but the recording goes on to " +
+                             std::to_string(recorded));
+    }
+    if (!game_->over() && played == recorded && number_ < games()) {
+        throw ReplayMismatch(where + "goes on past frame " + std::to_string(played) + ", where the recording ends it");
+    }
+}
+
+} // namespace Torv

@@ -1,0 +1,64 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A recorded run played back one game at a time, where any frame of the game in hand
+// can be reached on demand: the viewer's model, without its window. Frames run from
+// the recording through the game's own frame routine, drawn or not; snapshots kept as
+// they run make going back cheap. A game that parts from its recording stops the run
+// with ReplayMismatch (recording_driver.h), at the frame where it parts.
+#include "game/game.h"
+#include "game/game_snapshots.h"
+#include "recording/recording.h"
+
+#include <SFML/Graphics/RenderTarget.hpp>
+
+#include <memory>
+
+namespace Torv {
+
+class WatchedRun {
+public:
+    // A snapshot every 2 s of the 60-a-second frames: going back then runs at most 120
+    // frames undrawn.
+    static constexpr int kSnapshotEvery = 120;
+
+    WatchedRun(const Recording& recording, const GameServices& services, int snapshotEvery = kSnapshotEvery);
+
+    // Builds game `number` (from 1) at its frame 0. The run's random sequence must stand
+    // where the games before it left it: start them in order, each played to its end.
+    void startGame(int number);
+
+    Game& game() { return *game_; }
+    const Game& game() const { return *game_; }
+    int number() const { return number_; }
+    int games() const { return static_cast<int>(recording_.games.size()); }
+    // The frames the recording holds of the game in hand.
+    int lastFrame() const;
+    // The game time of `frame` of the game in hand (0 at frame 0).
+    sf::Time timeOf(int frame) const;
+    // The frame on screen at game time `time`: the latest one whose time is not past
+    // it, and never before frame 1.
+    int frameAt(sf::Time time) const;
+
+    // Runs the next recorded frame, drawn onto `target`, or undrawn and silent when
+    // null. Throws ReplayMismatch where the game parts from the recording.
+    void step(sf::RenderTarget* target);
+    // Reaches `frame` (clamped to 1 .. lastFrame()) of the game in hand, back from a
+    // snapshot or forward, every frame undrawn but the last.
+    void seek(int frame, sf::RenderTarget* target);
+    // Plays the game in hand undrawn to its last recorded frame.
+    void runToEnd();
+
+    GameSnapshots snapshots;
+
+private:
+    // Throws when the game, now at its frame `game().frames`, parts from the recording.
+    void checkFollows() const;
+
+    const Recording& recording_;
+    GameServices services_;
+    std::unique_ptr<Game> game_;
+    int number_ = 0;
+};
+
+} // namespace Torv

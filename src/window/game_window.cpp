@@ -1,0 +1,174 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "window/game_window.h"
+
+#include "assets/resource_access.h"
+#include "assets/resource_ids.h"
+#include "assets/text_store.h"
+#include "window/lighting_shader.h"
+#include "window/window_antialiasing.h"
+
+#include <SFML/Window/VideoMode.hpp>
+
+#include <algorithm>
+
+namespace Torv {
+
+namespace {
+
+constexpr unsigned kViewWidth = 320;
+constexpr unsigned kViewHeight = 200;
+constexpr unsigned kWindowWidth = 640;
+constexpr unsigned kWindowHeight = 400;
+constexpr sf::Uint32 kWindowStyle = sf::Style::Titlebar | sf::Style::Resize | sf::Style::Close;
+const char* const kTitle = "Ostravel";
+
+// Half the desktop less the whole window, as the game always did; clamped so a small
+// desktop never starts the window off-screen.
+sf::Vector2i startPosition() {
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    const int x = static_cast<int>(desktop.width / 2) - static_cast<int>(kWindowWidth);
+    const int y = static_cast<int>(desktop.height / 2) - static_cast<int>(kWindowHeight);
+    return {std::max(0, x), std::max(0, y)};
+}
+
+} // namespace
+
+sf::ContextSettings gameContextSettings() {
+    // Asking which renderer draws costs a context of its own: once a run is enough.
+    static const unsigned antialiasing = windowAntialiasing();
+    return sf::ContextSettings(0, 0, antialiasing, 1, 1);
+}
+
+bool FullscreenKeys::take(const sf::Event& event, bool& toggle) {
+    toggle = false;
+    const bool pressed = event.type == sf::Event::KeyPressed;
+    if (!pressed && event.type != sf::Event::KeyReleased) {
+        return false;
+    }
+    const sf::Keyboard::Key key = event.key.code;
+    if (key == sf::Keyboard::F11) {
+        toggle = pressed;
+        return true;
+    }
+    if (key == sf::Keyboard::Enter) {
+        if (pressed && event.key.alt) {
+            toggle = true;
+            enterInChord_ = true;
+            altInChord_ = true;
+            return true;
+        }
+        if (!pressed && enterInChord_) {
+            enterInChord_ = false;
+            return true;
+        }
+        return false;
+    }
+    if ((key == sf::Keyboard::LAlt || key == sf::Keyboard::RAlt) && !pressed && altInChord_) {
+        altInChord_ = false;
+        return true;
+    }
+    return false;
+}
+
+namespace {
+
+sf::VideoMode startMode(WindowUse use, bool fullscreen) {
+    return use == WindowUse::Play && fullscreen ? sf::VideoMode::getDesktopMode()
+                                                : sf::VideoMode(kViewWidth, kViewHeight, 32);
+}
+
+sf::Uint32 startStyle(WindowUse use, bool fullscreen) {
+    return use == WindowUse::Play && fullscreen ? static_cast<sf::Uint32>(sf::Style::Fullscreen) : kWindowStyle;
+}
+
+} // namespace
+
+GameWindow::GameWindow(const ResourceTable& resources, WindowUse use, bool fullscreen,
+                       const sf::ContextSettings& settings)
+    : HookedRenderWindow(startMode(use, fullscreen), kTitle, startStyle(use, fullscreen), settings), use(use),
+      settings_(settings), fullscreen_(use == WindowUse::Play && fullscreen),
+      windowedSize_(kWindowWidth, kWindowHeight), windowedPosition_(startPosition()) {
+    const ResourceBytes bytes = peekResource(resources, Res::kAppIcon);
+    if (bytes.data && !icon_.loadFromMemory(bytes.data, bytes.size)) {
+        icon_ = sf::Image();
+    }
+    if (use == WindowUse::Play && !fullscreen_) {
+        setSize(windowedSize_);
+        setPosition(windowedPosition_);
+    }
+    applyIcon();
+    applySettings();
+}
+
+void GameWindow::setFullscreen(bool on) {
+    if (on == fullscreen_ || use != WindowUse::Play) {
+        return;
+    }
+    if (on) {
+        windowedSize_ = getSize();
+        windowedPosition_ = getPosition();
+        create(sf::VideoMode::getDesktopMode(), kTitle, sf::Style::Fullscreen, settings_);
+    } else {
+        create(sf::VideoMode(windowedSize_.x, windowedSize_.y, 32), kTitle, kWindowStyle, settings_);
+        setPosition(windowedPosition_);
+        requestFocus();
+    }
+    fullscreen_ = on;
+    applyIcon();
+    applySettings();
+    // The light learns the new size as from any resize.
+    onResize();
+}
+
+bool GameWindow::takeToggleKey(const sf::Event& event) {
+    bool toggle = false;
+    if (use != WindowUse::Play || !keys_.take(event, toggle)) {
+        return false;
+    }
+    if (toggle) {
+        setFullscreen(!fullscreen_);
+    }
+    return true;
+}
+
+bool pollGameEvent(sf::Window& window, sf::Event& event) {
+    auto* game = dynamic_cast<GameWindow*>(&window);
+    while (window.pollEvent(event)) {
+        if (!game || !game->takeToggleKey(event)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void GameWindow::light(LightingShader& lighting, TextStore& texts) {
+    const std::string vertexSource = texts.loadText(Res::kVertexShader);
+    const std::string fragmentSource = texts.loadText(Res::kFragmentShader);
+    lighting.load(vertexSource, fragmentSource);
+    if (use == WindowUse::Tool || fullscreen_) {
+        // A window made at its final size is never resized, so no resize tells the
+        // light its size.
+        lighting.setUniform("resolution", sf::Vector2f(getSize()));
+    }
+    setShader(&lighting);
+}
+
+void GameWindow::applyIcon() {
+    if (icon_.getSize().x > 0) {
+        setIcon(icon_.getSize().x, icon_.getSize().y, icon_.getPixelsPtr());
+    }
+}
+
+void GameWindow::applySettings() {
+    // A window made at another size starts with a view of its own size: the scene
+    // stays 320x200, stretched to the window.
+    setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(kViewWidth), static_cast<float>(kViewHeight))));
+    if (use == WindowUse::Play) {
+        setVerticalSyncEnabled(true);
+        setFramerateLimit(60);
+        setKeyRepeatEnabled(false);
+    }
+}
+
+} // namespace Torv

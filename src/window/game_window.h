@@ -1,0 +1,82 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The game's window, set up in one place for the game and for the tools that draw as
+// it does: title, size, place, icon, class, context settings, the 320x200 view and
+// the lighting hook. The entry function and the replay tool open it the same way.
+// A player's window also goes full screen and back on F11 or Alt+Enter.
+#include "assets/resource_table.h"
+#include "window/hooked_render_window.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Window/ContextSettings.hpp>
+#include <SFML/Window/Event.hpp>
+
+namespace Torv {
+
+class LightingShader;
+class TextStore;
+
+// A player's window is shown at 640x400 in the middle of the desktop and paced at 60
+// frames a second; a tool's window stays at the 320x200 of the scene (so a
+// screenshot is the frame itself) and runs as fast as it can.
+enum class WindowUse { Play, Tool };
+
+// The OpenGL context every game window asks for.
+sf::ContextSettings gameContextSettings();
+
+// Tells the keys that toggle full screen from the rest: F11, and Enter pressed with
+// Alt. Their presses, their releases and the release of the Alt that went with Enter
+// belong to the toggle, so they never pass the title card or reach the game. Key
+// repeat is off in the game's window, so every press is a real one.
+class FullscreenKeys {
+public:
+    // Whether `event` belongs to a toggle; `toggle` is set on the press that toggles.
+    bool take(const sf::Event& event, bool& toggle);
+
+private:
+    bool enterInChord_ = false; // Enter went down with Alt and has not come up yet
+    bool altInChord_ = false;   // an Alt went down with Enter and has not come up yet
+};
+
+class GameWindow : public HookedRenderWindow {
+public:
+    // `fullscreen` opens a player's window full screen at once; `settings` are the
+    // context's (the benchmark asks for other multisampling levels to measure them).
+    GameWindow(const ResourceTable& resources, WindowUse use, bool fullscreen = false,
+               const sf::ContextSettings& settings = gameContextSettings());
+
+    // Goes full screen on the desktop's current mode, or back to the window it was,
+    // same size and place. SFML makes the window anew for this; the new one gets the
+    // same title, class, icon, pacing, 320x200 view and light.
+    void setFullscreen(bool on);
+    bool fullscreen() const { return fullscreen_; }
+
+    // Toggles full screen on the toggle keys; true when `event` was one of them and
+    // is to be dropped.
+    bool takeToggleKey(const sf::Event& event);
+
+    // Builds the lighting shader from its two texts and hooks it to the window, so
+    // the window keeps its "resolution" equal to the window's size.
+    void light(LightingShader& lighting, TextStore& texts);
+
+    const WindowUse use;
+
+private:
+    // The window shows the game's own icon in the task bar when the icon is embedded.
+    void applyIcon();
+    void applySettings();
+
+    sf::ContextSettings settings_;
+    sf::Image icon_;
+    bool fullscreen_ = false;
+    sf::Vector2u windowedSize_;
+    sf::Vector2i windowedPosition_;
+    FullscreenKeys keys_;
+};
+
+// The next event for the game's loops: polls `window`, dropping the full-screen keys
+// after acting on them when `window` is a GameWindow.
+bool pollGameEvent(sf::Window& window, sf::Event& event);
+
+} // namespace Torv
