@@ -30,6 +30,7 @@ public:
     ActionFlags readInput() override;
     sf::Time elapsed(const sf::Clock& gameClock) override;
     sf::RenderTarget& target() override { return player.target(); }
+    bool drawsPicture() const override { return player.drawsPicture(); }
     void display() override { player.display(); }
 
     GameDriver& player;
