@@ -46,9 +46,11 @@ TEST(SettingsFaults, AReadOnlyConfigFolderIsSaidOnceAndTheGamePlaysOn) {
     const auto window = x.waitForWindow("Ostravel", 30s);
     ASSERT_TRUE(window) << game.process().stderrText();
     ASSERT_TRUE(support::passTitle(x, *window)) << game.process().stderrText();
-    // Mute and back: two changes, two writes the folder refuses.
+    // Two changes, two writes the folder refuses: muted now, and the window's size at
+    // the end.
     support::tapKey("m");
-    support::tapKey("m");
+    x.resize(*window, 700, 440);
+    ASSERT_TRUE(support::waitUntil([&] { return x.grabWindow(*window).getSize() == sf::Vector2u(700, 440); }, 10s));
     support::keyDown("Right");
     support::sleepFor(500ms);
     support::keyUp("Right");
