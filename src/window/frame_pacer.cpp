@@ -31,10 +31,10 @@ void FramePacer::restart() {
 int FramePacer::stepsForNextPicture() {
     sf::Int64 now = clock_.now().asMicroseconds();
     if (!started_) {
+        // The picture just shown was the first step: the next is due 1/60 s from now.
         started_ = true;
         base_ = now;
         given_ = 1;
-        return 1;
     }
     const sf::Int64 next = dueMicroseconds(given_);
     if (now < next) {

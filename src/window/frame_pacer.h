@@ -35,12 +35,12 @@ public:
 
     explicit FramePacer(PacingClock& clock);
 
-    // Waits until the next step is due and says how many are due now, 1 to
-    // kMostStepsPerPicture. The first call after construction or restart() waits for
-    // nothing: its one step is due at once.
+    // Called right after a picture is shown: waits until the next step is due and says
+    // how many are due now, 1 to kMostStepsPerPicture. The first call after
+    // construction or restart() counts from itself: its one step is due 1/60 s later.
     int stepsForNextPicture();
 
-    // The next step is due at once, and the ones after it count from now: after a
+    // Forgets the beat so far, so the next call counts from its own moment: after a
     // pause, a new game or anything else that held the loop, nothing is owed.
     void restart();
 

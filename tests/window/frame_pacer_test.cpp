@@ -134,11 +134,14 @@ TEST(FramePacer, NothingIsOwedForATimeTheLoopWasHeldAfterARestart) {
     EXPECT_EQ(pacer.stepsForNextPicture(), 1);
     clock.spend(5 * 1000000); // a pause of 5 s, say
     pacer.restart();
+    clock.spend(3 * kMs); // the first step after it, drawn and shown
+    sf::Time before = clock.now();
     EXPECT_EQ(pacer.stepsForNextPicture(), 1);
+    EXPECT_NEAR((clock.now() - before).asSeconds(), 1.0 / 60.0, 1e-5) << "the next step waits its 1/60 s";
     clock.spend(2 * kMs);
-    const sf::Time before = clock.now();
+    before = clock.now();
     EXPECT_EQ(pacer.stepsForNextPicture(), 1);
-    // The next step was due 1/60 s after the first one since the restart.
+    // And the one after is due 1/60 s after that one, less the time its picture took.
     EXPECT_NEAR((clock.now() - before).asSeconds(), 1.0 / 60.0 - 0.002, 1e-5);
     EXPECT_EQ(pacer.dropped(), sf::Time::Zero);
 }
