@@ -4,7 +4,6 @@
 
 #include "assets/sound_store.h"
 #include "game/state_line.h"
-#include "platform/shutdown_signals.h"
 #include "replay/recording_driver.h"
 #include "window/game_window.h"
 
