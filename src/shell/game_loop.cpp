@@ -4,7 +4,6 @@
 #include "window/game_window.h"
 
 #include "game/state_line.h"
-#include "platform/shutdown_signals.h"
 #include "window/end_card.h"
 
 #include <SFML/Window/Event.hpp>

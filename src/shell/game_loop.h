@@ -5,7 +5,7 @@
 // frame until it is won or lost, ended with its card and torn down, and the next one
 // starts at once, until the window is closed. The entry function drives it from the
 // keyboard, the game clock and the window; the replay tool from a script.
-#include "game/game.h"
+#include "game/game_driver.h"
 #include "window/frame_pacer.h"
 #include "window/input_controller.h"
 #include "window/pause_card.h"
@@ -15,17 +15,6 @@
 #include <ostream>
 
 namespace Torv {
-
-// A frame host that the loop also tells where it stands.
-class GameDriver : public FrameHost {
-public:
-    // Called at the top of every frame of a game and of its end card, before the
-    // window is tested. `number` counts the games of the run from 1.
-    virtual void beginFrame(Game& game, int number) {
-        (void)game;
-        (void)number;
-    }
-};
 
 // What a player plays with: the input controller, the game clock and the window, at
 // the pacer's beat of 60 steps a second. When the machine falls behind, the steps
@@ -48,6 +37,8 @@ public:
     sf::Time elapsed(const sf::Clock& gameClock) override;
     sf::RenderTarget& target() override { return window; }
     bool drawsPicture() const override { return stepsLeft_ <= 1 || pausing_; }
+    // Every step of live play is heard, the ones run undrawn to catch up too.
+    bool heard() const override { return true; }
     // Shows the last step of a beat, then waits for the next beat.
     void display() override;
 

@@ -5,6 +5,7 @@
 #include "assets/resource_access.h"
 #include "assets/resource_ids.h"
 #include "assets/text_store.h"
+#include "platform/shutdown_signals.h"
 #include "window/input_controller.h"
 #include "window/lighting_shader.h"
 #include "window/preferences.h"
@@ -196,6 +197,12 @@ void GameWindow::applySettings() {
         setVerticalSyncEnabled(false);
         setFramerateLimit(0);
         setKeyRepeatEnabled(false);
+    }
+}
+
+void closeIfSignalled(sf::Window& window) {
+    if (shutdownRequested() && window.isOpen()) {
+        window.close();
     }
 }
 

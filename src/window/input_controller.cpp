@@ -4,8 +4,6 @@
 #include "window/game_window.h"
 #include "window/key_names.h"
 
-#include "platform/shutdown_signals.h"
-
 #include <SFML/Window/Joystick.hpp>
 #include <SFML/Window/Keyboard.hpp>
 

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/pause_card.h"
 
-#include "platform/shutdown_signals.h"
 #include "window/game_window.h"
 #include "window/key_names.h"
 
