@@ -81,9 +81,21 @@ protected:
         const std::vector<std::string> lines = linesOf(game->stdoutText());
         return lines.size() >= count ? lines[count - 1] : "";
     }
-    // While paused the picture holds still: two looks a while apart are the same.
+    // While paused the picture holds still. The state is printed as the pause begins,
+    // a moment before the card is first shown: once two looks in a row agree, a look a
+    // second later agrees with them too.
     void expectStandingStill(const std::string& why) {
-        const sf::Image first = x.grabWindow(window);
+        sf::Image first = x.grabWindow(window);
+        const bool settled = support::waitUntil(
+            [&] {
+                const sf::Image next = x.grabWindow(window);
+                const bool same = support::differingFraction(first, next, 3) < 0.001;
+                first = next;
+                return same;
+            },
+            10s);
+        ASSERT_TRUE(settled) << why << ": the picture never holds still, see "
+                             << support::saveArtefact(first, "paused_" + why);
         support::sleepFor(1000ms);
         const sf::Image second = x.grabWindow(window);
         EXPECT_LT(support::differingFraction(first, second, 3), 0.001)
