@@ -48,12 +48,14 @@ void WindowDriver::beginFrame(Game& game, int number) {
 }
 
 void WindowDriver::holdStill(Game& game, int number) {
-    if (states) {
-        *states << stateLine(game, number) << '\n';
-        states->flush();
-    }
     const sf::Clock held;
-    pause->run(window, *pacer);
+    // The state is told once the card is up, so whoever reads it sees the game paused.
+    pause->run(window, *pacer, [&] {
+        if (states) {
+            *states << stateLine(game, number) << '\n';
+            states->flush();
+        }
+    });
     stoodStill_ += held.getElapsedTime();
     stepsLeft_ = 1;
     pacer->restart();

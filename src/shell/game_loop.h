@@ -24,7 +24,7 @@ class WindowDriver : public GameDriver {
 public:
     // Without a pacer every frame is drawn and shown as soon as it is run; without a
     // pause card the game never pauses. With `states`, the state line of the game is
-    // printed there as it pauses.
+    // printed there once the pause card is up.
     WindowDriver(sf::RenderWindow& window, InputController& input, FramePacer* pacer = nullptr,
                  PauseCard* pause = nullptr, std::ostream* states = nullptr)
         : window(window), input(input), pacer(pacer), pause(pause), states(states) {}

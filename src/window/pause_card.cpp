@@ -53,22 +53,29 @@ void PauseCard::keepPicture(const sf::RenderWindow& window) {
     picture_.update(window);
 }
 
-bool PauseCard::run(sf::RenderWindow& window, FramePacer& pacer) {
+bool PauseCard::run(sf::RenderWindow& window, FramePacer& pacer, const std::function<void()>& shown) {
     chosen = Choice::PlayOn;
     options.reset();
     keeper.lowerMusic(true);
     bool paused = true;
+    int pictures = 0;
     while (paused && window.isOpen()) {
         sf::Event event;
         while (paused && pollGameEvent(window, event)) {
             paused = handle(window, event);
         }
         closeIfSignalled(window);
+        // The first picture has reached the display once the window's requests were
+        // sent, as polling the events does.
+        if (pictures == 1 && shown) {
+            shown();
+        }
         if (!paused || !window.isOpen()) {
             break;
         }
         draw(window);
         window.display();
+        ++pictures;
         pacer.stepsForNextPicture();
     }
     keeper.lowerMusic(false);

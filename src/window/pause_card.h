@@ -13,6 +13,7 @@
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,8 +33,9 @@ public:
     void keepPicture(const sf::RenderWindow& window);
 
     // Shows the card at the pacer's beat until the player plays on (true) or the
-    // window is closed (false). The music plays lower meanwhile.
-    bool run(sf::RenderWindow& window, FramePacer& pacer);
+    // window is closed (false). The music plays lower meanwhile. `shown` is called
+    // once the card is on the screen.
+    bool run(sf::RenderWindow& window, FramePacer& pacer, const std::function<void()>& shown = {});
 
     // One event of the card's loop. Returns false once the player plays on.
     bool handle(sf::RenderWindow& window, const sf::Event& event);

@@ -81,25 +81,15 @@ protected:
         const std::vector<std::string> lines = linesOf(game->stdoutText());
         return lines.size() >= count ? lines[count - 1] : "";
     }
-    // While paused the picture holds still. The state is printed as the pause begins,
-    // a moment before the card is first shown: once two looks in a row agree, a look a
-    // second later agrees with them too.
+    // While paused the picture holds still: the pause card is up once the state is
+    // printed, and a look a second later sees the same.
     void expectStandingStill(const std::string& why) {
-        sf::Image first = x.grabWindow(window);
-        const bool settled = support::waitUntil(
-            [&] {
-                const sf::Image next = x.grabWindow(window);
-                const bool same = support::differingFraction(first, next, 3) < 0.001;
-                first = next;
-                return same;
-            },
-            10s);
-        ASSERT_TRUE(settled) << why << ": the picture never holds still, see "
-                             << support::saveArtefact(first, "paused_" + why);
+        const sf::Image first = x.grabWindow(window);
         support::sleepFor(1000ms);
         const sf::Image second = x.grabWindow(window);
         EXPECT_LT(support::differingFraction(first, second, 3), 0.001)
-            << why << ": the picture moved while paused, see " << support::saveArtefact(second, "paused_" + why);
+            << why << ": the picture moved while paused, see " << support::saveArtefact(first, "paused_" + why)
+            << " and " << support::saveArtefact(second, "paused_" + why + "_later");
     }
     void expectEndsAt(const std::string& state) {
         const auto status = game->process().waitExit(20s);
