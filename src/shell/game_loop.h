@@ -15,6 +15,17 @@ namespace Torv {
 // A frame host that the loop also tells where it stands.
 class GameDriver : public FrameHost {
 public:
+    // Called before game `number` is set up, with the random sequence it will draw from.
+    virtual void beforeGame(int number, Random& random) {
+        (void)number;
+        (void)random;
+    }
+    // Called once the frames of a game are over (it was won or lost, or the window was
+    // closed), before its card.
+    virtual void afterGame(Game& game, int number) {
+        (void)game;
+        (void)number;
+    }
     // Called at the top of every frame of a game and of its end card, before the
     // window is tested. `number` counts the games of the run from 1.
     virtual void beginFrame(Game& game, int number) {
@@ -37,8 +48,8 @@ public:
     InputController& input;
 };
 
-// Plays games back to back until the window is closed.
-void playGames(sf::RenderWindow& window, const GameServices& services, GameDriver& driver);
+// Plays games back to back until the window is closed, numbering them from `first`.
+void playGames(sf::RenderWindow& window, const GameServices& services, GameDriver& driver, int first = 1);
 
 // Plays one game and its end card; the game is torn down on return.
 void playOneGame(sf::RenderWindow& window, const GameServices& services, GameDriver& driver, int number);

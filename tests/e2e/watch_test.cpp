@@ -104,7 +104,7 @@ protected:
                                                                                                       {"c", 500ms}}) {
             hold(key, time);
         }
-        if (!support::waitUntil([&] { return support::readText(run.path).find("\ngame 2\n") != std::string::npos; },
+        if (!support::waitUntil([&] { return support::readText(run.path).find("\ngame 2 ") != std::string::npos; },
                                 60s)) {
             run.problem = "giving up did not lead to a second game";
             return run;
@@ -195,7 +195,7 @@ protected:
 
     // The frame on screen at game time `time` of `game`, never before frame 1.
     static int frameAt(int game, sf::Int64 time) {
-        const auto& frames = run_->recording.games[static_cast<std::size_t>(game - 1)];
+        const auto& frames = run_->recording.games[static_cast<std::size_t>(game - 1)].frames;
         int frame = 1;
         for (std::size_t i = 0; i < frames.size(); ++i) {
             if (frames[i].elapsed.asMicroseconds() <= time) {
@@ -205,7 +205,8 @@ protected:
         return frame;
     }
     static sf::Int64 timeOf(int game, int frame) {
-        return run_->recording.games[static_cast<std::size_t>(game - 1)][static_cast<std::size_t>(frame - 1)]
+        return run_->recording.games[static_cast<std::size_t>(game - 1)]
+            .frames[static_cast<std::size_t>(frame - 1)]
             .elapsed.asMicroseconds();
     }
 
@@ -304,7 +305,7 @@ TEST_F(Watching, TheViewersKeysLandOnTheFramesTheyShould) {
         EXPECT_EQ(state, straight(1, expected)) << key;
         frame = expected;
     }
-    ASSERT_LT(frame, static_cast<int>(run_->recording.games[0].size())) << "game 1 is too short to test in";
+    ASSERT_LT(frame, static_cast<int>(run_->recording.games[0].frames.size())) << "game 1 is too short to test in";
 
     // The speeds stop at x8 and x1/4; the paused frame stays.
     for (int i = 0; i < 4; ++i) {
@@ -352,15 +353,19 @@ TEST_F(Watching, TheViewersKeysLandOnTheFramesTheyShould) {
 
 TEST_F(Watching, BadRecordingsAreRefusedOrPlayAsFarAsTheyGo) {
     const std::string text = support::readText(run_->path);
-    const std::size_t game2 = text.find("game 2\n");
-    ASSERT_NE(game2, std::string::npos);
-    // Game 1 without its last 30 frames: the game goes on where the recording ends it.
+    const std::size_t game2 = text.find("\ngame 2 ") + 1;
+    ASSERT_NE(game2, 0u);
+    // Game 1 without its last 30 lines (frames and the checks among them): the game
+    // goes on where the recording ends it.
     std::size_t cut = game2;
     for (int i = 0; i < 30; ++i) {
         cut = text.rfind('\n', cut - 2) + 1;
     }
-    const int shortened = static_cast<int>(run_->recording.games[0].size()) - 30;
-    const int lastWhole = static_cast<int>(run_->recording.games[1].size()) - 1;
+    const std::string parting = text.substr(0, cut) + text.substr(game2);
+    const int shortened = static_cast<int>(Torv::parseRecording(parting).games[0].frames.size());
+    // Cut inside its last line, which is the check of the last frame or that frame.
+    const std::string cutShort = text.substr(0, text.size() - 3);
+    const int lastWhole = static_cast<int>(Torv::parseRecording(cutShort).games[1].frames.size());
 
     struct Case {
         std::string name;
@@ -373,8 +378,8 @@ TEST_F(Watching, BadRecordingsAreRefusedOrPlayAsFarAsTheyGo) {
         {"malformed", "ostravel-recording 1\ngame 1\n0 16667\nzz 33334\n", 2, "line 4: ", ""},
         {"newer", "ostravel-recording 9\ngame 1\n0 16667\n", 2, "newer than this program reads", ""},
         {"no game", "ostravel-recording 1\n", 2, "holds no game to watch", ""},
-        {"cut short", text.substr(0, text.size() - 3), 0, "", straight(2, lastWhole)},
-        {"parting", text.substr(0, cut) + text.substr(game2), 1,
+        {"cut short", cutShort, 0, "", straight(2, lastWhole)},
+        {"parting", parting, 1,
          "game 1 goes on past frame " + std::to_string(shortened) + ", where the recording ends it",
          straight(1, shortened)},
     };
