@@ -10,19 +10,18 @@ namespace Torv {
 
 namespace {
 
+// FNV-1a's step taken over whole 64-bit words rather than bytes: a digest is taken
+// every second of play and often while a viewer runs frames undrawn, and a word at a
+// time is eight times fewer steps. Each step (xor, then a multiplication by an odd
+// number) is one-to-one in the word it takes, so a state that differs in one value
+// always gives another digest.
 class Fnv1a {
 public:
-    void add(std::uint32_t value) {
-        for (int byte = 0; byte < 4; ++byte) {
-            hash_ = (hash_ ^ ((value >> (8 * byte)) & 0xffu)) * kPrime;
-        }
-    }
+    void add(std::uint64_t word) { hash_ = (hash_ ^ word) * kPrime; }
+    void add(std::uint32_t value) { add(static_cast<std::uint64_t>(value)); }
     void add(std::int32_t value) { add(static_cast<std::uint32_t>(value)); }
-    void add(std::int64_t value) {
-        add(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value)));
-        add(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value) >> 32));
-    }
-    void add(bool value) { hash_ = (hash_ ^ (value ? 1u : 0u)) * kPrime; }
+    void add(std::int64_t value) { add(static_cast<std::uint64_t>(value)); }
+    void add(bool value) { add(static_cast<std::uint64_t>(value ? 1 : 0)); }
     // The float's bits: a state that differs in the last bit differs.
     void add(float value) {
         std::uint32_t bits = 0;
@@ -30,10 +29,11 @@ public:
         std::memcpy(&bits, &value, sizeof bits);
         add(bits);
     }
-    void add(sf::Vector2i value) {
-        add(static_cast<std::int32_t>(value.x));
-        add(static_cast<std::int32_t>(value.y));
+    // Two 32-bit values in one step.
+    void add(std::uint32_t low, std::uint32_t high) {
+        add(static_cast<std::uint64_t>(low) | static_cast<std::uint64_t>(high) << 32);
     }
+    void add(sf::Vector2i value) { add(static_cast<std::uint32_t>(value.x), static_cast<std::uint32_t>(value.y)); }
     void add(sf::Vector2f value) {
         add(value.x);
         add(value.y);
@@ -54,19 +54,16 @@ private:
 
 void addWorld(Fnv1a& digest, const World& world) {
     for (std::size_t i = 0; i < world.height.size(); ++i) {
-        digest.add(static_cast<std::int32_t>(world.height[i]));
-        digest.add(world.tint[i]);
-        digest.add(world.kind[i]);
-        digest.add(world.spriteIndex[i]);
-        // A registered demon by its id, and where in its cell it stands; an offset
-        // where no demon is registered is never read.
+        digest.add(static_cast<std::uint32_t>(world.height[i]), world.tint[i]);
+        digest.add(static_cast<std::uint32_t>(world.kind[i]), static_cast<std::uint32_t>(world.spriteIndex[i]));
+    }
+    // The demons registered in cells, by cell and id, and where in its cell each
+    // stands; an offset where no demon is registered is never read.
+    for (std::size_t i = 0; i < world.occupant.size(); ++i) {
         if (const Enemy* demon = world.occupant[i]) {
-            digest.add(true);
-            digest.add(demon->id);
+            digest.add(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(demon->id));
             digest.add(world.occupantOffset[i].first);
             digest.add(world.occupantOffset[i].second);
-        } else {
-            digest.add(false);
         }
     }
     digest.add(world.targetCell);

@@ -12,9 +12,9 @@ namespace Torv {
 
 class Game;
 
-// FNV-1a over the state's values in a fixed order, each as little-endian bytes, so the
-// digest is the same on every machine and in every process: no pointer, no padding,
-// no order of the heap takes part.
+// FNV-1a, a 64-bit word at a time, over the state's values in a fixed order, each taken
+// as a number and never as bytes in memory, so the digest is the same on every machine
+// and in every process: no pointer, no padding, no order of the heap takes part.
 std::uint64_t gameDigest(const Game& game);
 
 } // namespace Torv
