@@ -5,8 +5,8 @@
 // driver: it hands every frame what the player's driver gives and writes down where
 // the run stood as each game began, the held actions and the game time as each frame
 // consumes them, and a digest of the game's state every second and at its end.
+#include "game/game_driver.h"
 #include "recording/recording.h"
-#include "shell/game_loop.h"
 
 #include <ostream>
 #include <string>

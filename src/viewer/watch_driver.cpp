@@ -2,9 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "viewer/watch_driver.h"
 
-#include "assets/sound_store.h"
 #include "game/state_line.h"
-#include "platform/shutdown_signals.h"
 #include "replay/recording_follower.h"
 #include "window/game_window.h"
 
@@ -41,7 +39,6 @@ int WatchDriver::run() {
     if (run_.number() > 0) {
         printState(false);
     }
-    services_.sounds.silenced = false;
     return phase_ == Phase::Parted ? 1 : 0;
 }
 
@@ -102,7 +99,7 @@ void WatchDriver::handle(const sf::Event& event) {
     } catch (const ReplayMismatch& mismatch) {
         parted(mismatch);
     }
-    services_.sounds.silenced = !speed_.audible();
+    run_.audible = speed_.audible();
     printState(true);
 }
 

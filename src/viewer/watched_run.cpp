@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "viewer/watched_run.h"
 
-#include "assets/sound_store.h"
-
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -16,16 +14,19 @@ namespace {
 // viewer shows the picture itself, once its own line is drawn over it.
 class RecordedFrameHost : public FrameHost {
 public:
-    RecordedFrameHost(const RecordedFrame& frame, sf::RenderTarget* target) : frame_(frame), target_(target) {}
+    RecordedFrameHost(const RecordedFrame& frame, sf::RenderTarget* target, bool audible)
+        : frame_(frame), target_(target), audible_(audible) {}
     ActionFlags readInput() override { return frame_.flags; }
     sf::Time elapsed(const sf::Clock&) override { return frame_.elapsed; }
     sf::RenderTarget& target() override { return *target_; }
     void display() override {}
     bool drawsPicture() const override { return target_ != nullptr; }
+    bool heard() const override { return target_ != nullptr && audible_; }
 
 private:
     const RecordedFrame& frame_;
     sf::RenderTarget* target_;
+    const bool audible_;
 };
 
 } // namespace
@@ -69,11 +70,8 @@ void WatchedRun::step(sf::RenderTarget* target) {
     if (game_->frames >= lastFrame() || game_->over()) {
         throw std::logic_error("no recorded frame left to run");
     }
-    RecordedFrameHost host(follower_.frame(number_, game_->frames + 1), target);
-    const bool wasSilenced = services_.sounds.silenced;
-    services_.sounds.silenced = wasSilenced || !target;
+    RecordedFrameHost host(follower_.frame(number_, game_->frames + 1), target, audible);
     game_->frame(host);
-    services_.sounds.silenced = wasSilenced;
     snapshots.note(*game_);
     follower_.check(*game_, number_);
 }

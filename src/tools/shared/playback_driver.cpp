@@ -3,8 +3,8 @@
 #include "tools/shared/playback_driver.h"
 
 #include "game/state_line.h"
-#include "platform/shutdown_signals.h"
 #include "tools/shared/new_image_file.h"
+#include "window/game_window.h"
 
 #include <SFML/Window/Event.hpp>
 

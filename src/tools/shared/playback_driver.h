@@ -1,14 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Ostravel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Playing a recorded run back for the replay tool: PlaybackDriver feeds the loop of
-// games from a recording on the tool's window, following it as the viewer does
-// (RecordingFollower), writes the screenshots and state lines asked for, and stops
-// where the recording stops.
+// Feeds the loop of games from a recording, on the replay tool's window, following it
+// as the viewer does (RecordingFollower), and stops where the recording stops: the
+// replay tool's driver, and the tests' way of playing a recording back with
+// screenshots and state lines.
+#include "game/game_driver.h"
 #include "recording/recording.h"
 #include "replay/recording_follower.h"
-#include "shell/game_loop.h"
 
+#include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
 #include <ostream>
