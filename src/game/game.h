@@ -9,7 +9,7 @@
 #include "actors/hero.h"
 #include "game/action_flags.h"
 #include "game/control_step.h"
-#include "game/game_start.h"
+#include "game/run_counters.h"
 #include "hud/hud.h"
 #include "render/sprite_batch.h"
 #include "render/texture_atlas.h"
@@ -76,7 +76,7 @@ public:
 
     // Where the run stood before anything of this game was built: a recording writes
     // it down so that the game can be started again without the ones before it.
-    const GameStart start;
+    const RunCounters start;
 
     // Members in the order a game builds them; they are torn down in reverse.
     sf::Clock gameClock;

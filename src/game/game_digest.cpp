@@ -123,10 +123,10 @@ std::uint64_t gameDigest(const Game& game) {
     digest.add(game.control.parity);
     digest.add(static_cast<std::int32_t>(game.control.lastCast));
     digest.add(static_cast<std::int32_t>(game.frames));
-    const GameStart run = runPosition(game.services.random);
+    const RunCounters run = RunCounters::of(game);
     digest.add(run.random);
     digest.add(run.nextDemonId);
-    digest.add(run.nextEffectId);
+    digest.add(run.nextExplosionId);
     return digest.value();
 }
 

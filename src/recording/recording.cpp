@@ -357,7 +357,7 @@ std::string frameLine(RecordedActions flags, sf::Time elapsed) {
 
 std::string gameLine(int number, const RecordedStart& start) {
     return "game " + std::to_string(number) + " random " + std::to_string(start.random) + " demon-id " +
-           std::to_string(start.nextDemonId) + " effect-id " + std::to_string(start.nextEffectId);
+           std::to_string(start.nextDemonId) + " effect-id " + std::to_string(start.nextExplosionId);
 }
 
 std::string checkLine(std::uint64_t digest) {

@@ -86,7 +86,7 @@ struct RecordedFrame {
 struct RecordedStart {
     std::uint32_t random = 1;
     std::int32_t nextDemonId = 1;
-    std::int32_t nextEffectId = 1;
+    std::int32_t nextExplosionId = 1;
 };
 // The largest id a game line may name: a run that goes on from there never counts an
 // id past what it can hold.

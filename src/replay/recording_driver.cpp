@@ -39,8 +39,8 @@ void RecordingDriver::beginFrame(Game& game, int number) {
         gameNumber_ = number;
         checkedFrame_ = 0;
         if (writer) {
-            const GameStart& start = game.start;
-            writer->beginGame(number, RecordedStart{start.random, start.nextDemonId, start.nextEffectId});
+            const RunCounters& start = game.start;
+            writer->beginGame(number, RecordedStart{start.random, start.nextDemonId, start.nextExplosionId});
             warnOnceIfStopped();
         }
     } else if (game.frames % kFramesBetweenChecks == 0) {

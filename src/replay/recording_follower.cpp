@@ -3,8 +3,8 @@
 #include "replay/recording_follower.h"
 
 #include "game/game_digest.h"
-#include "game/game_start.h"
 #include "game/game_version.h"
+#include "game/run_counters.h"
 #include "platform/quoted_text.h"
 
 #include <algorithm>
@@ -34,7 +34,7 @@ void RecordingFollower::prepareGame(int number, Random& random) const {
         return;
     }
     const RecordedStart& start = *recording_.games[static_cast<std::size_t>(number - 1)].start;
-    resumeRunAt(GameStart{start.random, start.nextDemonId, start.nextEffectId}, random);
+    RunCounters{start.random, start.nextDemonId, start.nextExplosionId}.restore(random);
 }
 
 void RecordingFollower::check(const Game& game, int number) const {

@@ -81,7 +81,7 @@ void checkRoundTrip(const Torv::Recording& recording, const std::string& input) 
         }
         if (formatTwo) {
             check(a.start->random == b.start->random && a.start->nextDemonId == b.start->nextDemonId &&
-                      a.start->nextEffectId == b.start->nextEffectId,
+                      a.start->nextExplosionId == b.start->nextExplosionId,
                   "written back, the same start", input);
             check(a.checks.size() == b.checks.size(), "written back, the same checks", input);
             for (std::size_t i = 0; i < a.checks.size(); ++i) {
@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(played.start.has_value() == formatTwo, "a game's start exactly in format 2", input);
         if (played.start) {
             check(played.start->nextDemonId >= 0 && played.start->nextDemonId <= Torv::kMaxRecordedId &&
-                      played.start->nextEffectId >= 0 && played.start->nextEffectId <= Torv::kMaxRecordedId,
+                      played.start->nextExplosionId >= 0 && played.start->nextExplosionId <= Torv::kMaxRecordedId,
                   "ids within their bound", input);
         }
         sf::Time previous = sf::Time::Zero;

@@ -47,7 +47,7 @@ protected:
     // The first world of a run, walked down into the demons for a few seconds so that
     // they crawl, stand in cells and hit; and one hit effect more.
     std::unique_ptr<Game> played() {
-        resumeRunAt(GameStart{}, random);
+        RunCounters{}.restore(random);
         auto game = std::make_unique<Game>(GameServices{textures, sounds, texts, nullptr, random});
         for (int frame = 1; frame <= 200; ++frame) {
             Undrawn host(frame < 110 ? Action::MoveDown : Action::MoveLeft, scriptedTime(frame));

@@ -90,7 +90,7 @@ TEST(Recording, WhatTheWriterPutsDownReadsBackTheSame) {
     ASSERT_TRUE(second.start);
     EXPECT_EQ(second.start->random, 4294967295u);
     EXPECT_EQ(second.start->nextDemonId, 812);
-    EXPECT_EQ(second.start->nextEffectId, kMaxRecordedId);
+    EXPECT_EQ(second.start->nextExplosionId, kMaxRecordedId);
 }
 
 TEST(Recording, AFormerFormatReadsAsItWasWritten) {

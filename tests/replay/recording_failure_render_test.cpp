@@ -6,8 +6,8 @@
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
-#include "game/game_start.h"
 #include "game/game_version.h"
+#include "game/run_counters.h"
 #include "recording/recording.h"
 #include "replay/recording_driver.h"
 #include "script/replay_script.h"
@@ -95,10 +95,10 @@ TEST(RecordingFailure, AFailedWriteWarnsOnceAndTheGamePlaysOn) {
         std::ostringstream warnings;
         std::streambuf* const standardError = std::cerr.rdbuf(warnings.rdbuf());
         Random random;
-        const GameStart start = runPosition(random);
-        const std::string fits =
-            std::regex_replace(c.fits, std::regex(game1),
-                               line(gameLine(1, RecordedStart{start.random, start.nextDemonId, start.nextEffectId})));
+        const RunCounters start = RunCounters::of(random);
+        const std::string fits = std::regex_replace(
+            c.fits, std::regex(game1),
+            line(gameLine(1, RecordedStart{start.random, start.nextDemonId, start.nextExplosionId})));
         {
             RecordingWriter writer(path, versionText());
             const FileSizeLimit full(fits.size());

@@ -11,8 +11,8 @@
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
 #include "game/action_flags.h"
-#include "game/game_start.h"
 #include "game/game_version.h"
+#include "game/run_counters.h"
 #include "game/state_line.h"
 #include "platform/quoted_text.h"
 #include "recording/recording.h"
@@ -165,7 +165,7 @@ protected:
         Shared& w = *shared_;
         Random random;
         // Where a new run of the game starts, for a recording that does not say.
-        resumeRunAt(GameStart{}, random);
+        RunCounters{}.restore(random);
         WatchedRun run(recording, GameServices{w.textures, w.sounds, w.texts, &w.shader, random});
         try {
             for (int game = first; game <= run.games(); ++game) {

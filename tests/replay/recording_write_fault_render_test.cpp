@@ -7,8 +7,8 @@
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
-#include "game/game_start.h"
 #include "game/game_version.h"
+#include "game/run_counters.h"
 #include "recording/recording.h"
 #include "replay/recording_driver.h"
 #include "script/replay_script.h"
@@ -85,11 +85,12 @@ TEST(RecordingWriteFault, TheLineTheRecordingStopsAtIsToldOnceAndTheGamesGoOn) {
         bool finished = false;
         Random random;
         // The ids the first game starts from are what the games before in this process left.
-        const GameStart start = runPosition(random);
+        const RunCounters start = RunCounters::of(random);
         const std::size_t bytes =
-            header + (c.framesBytes == 0 ? 0
-                                         : gameLine(1, {start.random, start.nextDemonId, start.nextEffectId}).size() +
-                                               1 + c.framesBytes);
+            header +
+            (c.framesBytes == 0
+                 ? 0
+                 : gameLine(1, {start.random, start.nextDemonId, start.nextExplosionId}).size() + 1 + c.framesBytes);
         const std::string path = dir.path() + "/" + std::to_string(bytes) + ".rec";
         {
             window.create(sf::VideoMode(320, 200, 32), "Ostravel", sf::Style::Titlebar, gameContextSettings());

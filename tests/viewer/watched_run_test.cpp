@@ -11,7 +11,7 @@
 #include "assets/texture_store.h"
 #include "game/action_flags.h"
 #include "game/game_digest.h"
-#include "game/game_start.h"
+#include "game/run_counters.h"
 #include "script/replay_script.h"
 #include "viewer/watched_run.h"
 
@@ -65,12 +65,12 @@ protected:
         for (int frame = 101; frame <= 104; ++frame) {
             games[0][frame - 1].elapsed = games[0][99].elapsed;
         }
-        resumeRunAt(GameStart{}, random);
+        RunCounters{}.restore(random);
         recording.version = "ostravel 1.0.0";
         for (const std::vector<RecordedFrame>& frames : games) {
             RecordedGame recorded;
-            const GameStart start = runPosition(random);
-            recorded.start = RecordedStart{start.random, start.nextDemonId, start.nextEffectId};
+            const RunCounters start = RunCounters::of(random);
+            recorded.start = RecordedStart{start.random, start.nextDemonId, start.nextExplosionId};
             recorded.frames = frames;
             auto game = std::make_unique<Game>(services());
             digests.emplace_back(1, gameDigest(*game));
@@ -169,7 +169,7 @@ TEST_F(WatchedRunModel, EveryWayToAFrameReachesItsStateAndDrawsIt) {
     const sf::Color unpainted = sf::Color::Magenta;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.way);
-        resumeRunAt(GameStart{}, random);
+        RunCounters{}.restore(random);
         WatchedRun run(c.formerFormat ? formerFormat : recording, services());
         run.startGame(1);
         c.before(run);

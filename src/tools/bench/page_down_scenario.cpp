@@ -6,8 +6,8 @@
 #include "bench/scenarios.h"
 #include "bench/statistics.h"
 #include "game/game_digest.h"
-#include "game/game_start.h"
 #include "game/game_version.h"
+#include "game/run_counters.h"
 #include "recording/recording.h"
 #include "script/replay_script.h"
 #include "viewer/watched_run.h"
@@ -42,11 +42,11 @@ Recording recordRun(const GameServices& services, int frames) {
     const std::vector<ActionFlags> walk = walkFlags();
     Recording recording;
     recording.version = versionText();
-    resumeRunAt(GameStart{}, services.random);
+    RunCounters{}.restore(services.random);
     for (int played = 0; played < frames;) {
         RecordedGame recorded;
-        const GameStart start = runPosition(services.random);
-        recorded.start = RecordedStart{start.random, start.nextDemonId, start.nextEffectId};
+        const RunCounters start = RunCounters::of(services.random);
+        recorded.start = RecordedStart{start.random, start.nextDemonId, start.nextExplosionId};
         auto game = std::make_unique<Game>(services);
         while (!game->over()) {
             const int frame = game->frames + 1;
@@ -83,7 +83,7 @@ Recording withoutStartsOrChecks(Recording recording) {
 // alone, then start it and draw its first frame.
 double pageDownToLast(const Recording& recording, const GameServices& services, sf::RenderWindow& window) {
     WatchedRun run(recording, services);
-    resumeRunAt(GameStart{}, services.random);
+    RunCounters{}.restore(services.random);
     run.startGame(1);
     run.seek(1, &window);
     const Clock::time_point start = Clock::now();
@@ -101,7 +101,7 @@ double pageDownToLast(const Recording& recording, const GameServices& services, 
 // Frames a second following the whole run undrawn, game after game.
 double followingFps(const Recording& recording, const GameServices& services) {
     WatchedRun run(recording, services);
-    resumeRunAt(GameStart{}, services.random);
+    RunCounters{}.restore(services.random);
     std::size_t frames = 0;
     const Clock::time_point start = Clock::now();
     for (int game = 1; game <= run.games(); ++game) {
