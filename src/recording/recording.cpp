@@ -213,8 +213,8 @@ private:
                (formatTwo() && !game.frames.empty() && startsLike(line, {literal(kCheckWord), hex(kDigestDigits)}));
     }
 
-    std::string gameLineExample() const {
-        const std::string number = std::to_string(recording_.games.size() + 1);
+    // What a game's line looks like, for game `number` ("N" for any).
+    std::string gameLineExample(const std::string& number) const {
         return formatTwo() ? "\"game " + number + " random R demon-id D effect-id E\"" : "\"game " + number + "\"";
     }
 
@@ -254,7 +254,7 @@ private:
                             words[6] == "effect-id" && allOf(words[3], kDigits) && allOf(words[5], kDigits) &&
                             allOf(words[7], kDigits);
         if (!shaped) {
-            throw RecordingError(number, "expected " + gameLineExample() + ", got " + quoted(line));
+            throw RecordingError(number, "expected " + gameLineExample(words[1]) + ", got " + quoted(line));
         }
         const auto number64 = [](const std::string& word) {
             return word.size() > 10 ? std::numeric_limits<unsigned long long>::max() : std::stoull(word);
@@ -292,8 +292,8 @@ private:
         if (words.size() != 2 || !allOf(words[0], kHex) || !allOf(words[1], kDigits)) {
             throw RecordingError(number, std::string("expected a frame (actions in hexadecimal and a time in "
                                                      "microseconds)") +
-                                             (formatTwo() ? ", a check" : "") + " or " + gameLineExample() + ", got " +
-                                             quoted(line));
+                                             (formatTwo() ? ", a check" : "") + " or " + gameLineExample("N") +
+                                             ", got " + quoted(line));
         }
         if (recording_.games.empty()) {
             throw RecordingError(number, "a frame before the first \"game 1\" line");
