@@ -102,6 +102,7 @@ void WindowDriver::display() {
 }
 
 void playOneGame(sf::RenderWindow& window, const GameServices& services, GameDriver& driver, int number) {
+    driver.beforeGame(number, services.random);
     // The world holds 65,536 heights inline: the game lives on the heap.
     auto game = std::make_unique<Game>(services);
 
@@ -112,6 +113,7 @@ void playOneGame(sf::RenderWindow& window, const GameServices& services, GameDri
         }
         game->frame(driver);
     }
+    driver.afterGame(*game, number);
 
     {
         // Only `lost` picks the card: a hero who reaches the exit and dies in the same
@@ -132,8 +134,8 @@ void playOneGame(sf::RenderWindow& window, const GameServices& services, GameDri
     game.reset();
 }
 
-void playGames(sf::RenderWindow& window, const GameServices& services, GameDriver& driver) {
-    for (int number = 1; window.isOpen(); ++number) {
+void playGames(sf::RenderWindow& window, const GameServices& services, GameDriver& driver, int first) {
+    for (int number = first; window.isOpen(); ++number) {
         playOneGame(window, services, driver, number);
     }
 }

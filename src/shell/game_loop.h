@@ -59,8 +59,8 @@ private:
     sf::Time lastElapsed_;
 };
 
-// Plays games back to back until the window is closed.
-void playGames(sf::RenderWindow& window, const GameServices& services, GameDriver& driver);
+// Plays games back to back until the window is closed, numbering them from `first`.
+void playGames(sf::RenderWindow& window, const GameServices& services, GameDriver& driver, int first = 1);
 
 // Plays one game and its end card; the game is torn down on return.
 void playOneGame(sf::RenderWindow& window, const GameServices& services, GameDriver& driver, int number);

@@ -2,13 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/options.h"
 
+#include "game/game_version.h"
 #include "platform/quoted_text.h"
 
 #include <ostream>
-
-#ifndef OSTRAVEL_VERSION
-#define OSTRAVEL_VERSION "unknown"
-#endif
 
 namespace Torv {
 
@@ -141,10 +138,6 @@ std::string usageText() {
            "  Escape   quit\n"
            "\n"
            "Read more with: man 6 ostravel\n";
-}
-
-std::string versionText() {
-    return std::string("ostravel ") + OSTRAVEL_VERSION;
 }
 
 int answerCommandLine(const CommandLine& line, std::ostream& out, std::ostream& err) {

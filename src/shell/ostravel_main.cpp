@@ -11,6 +11,7 @@
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
+#include "game/game_version.h"
 #include "platform/desktop_checks.h"
 #include "platform/quoted_text.h"
 #include "platform/shutdown_signals.h"
@@ -163,7 +164,7 @@ int Torv::ostravelMain(const ResourceTable& resources, const ErrorBox& box, cons
         // recording survives, instead of ending the game.
         std::signal(SIGXFSZ, SIG_IGN);
         try {
-            recorder = std::make_unique<RecordingWriter>(options.recordPath);
+            recorder = std::make_unique<RecordingWriter>(options.recordPath, versionText());
         } catch (const std::exception& error) {
             std::cerr << "ostravel: " << error.what() << '\n';
             return kUsageStatus;

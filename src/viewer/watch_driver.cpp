@@ -3,7 +3,7 @@
 #include "viewer/watch_driver.h"
 
 #include "game/state_line.h"
-#include "replay/recording_driver.h"
+#include "replay/recording_follower.h"
 #include "window/game_window.h"
 
 #include <SFML/Graphics/Sprite.hpp>
@@ -22,7 +22,7 @@ int WatchDriver::run() {
     try {
         startGame(1);
     } catch (const ReplayMismatch& mismatch) {
-        parted(mismatch.what());
+        parted(mismatch);
     }
     if (pacer_) {
         pacer_->restart();
@@ -102,7 +102,7 @@ void WatchDriver::handle(const sf::Event& event) {
             return;
         }
     } catch (const ReplayMismatch& mismatch) {
-        parted(mismatch.what());
+        parted(mismatch);
     }
     run_.audible = speed_.audible();
     printState(true);
@@ -138,7 +138,7 @@ void WatchDriver::advance(int beats) {
             }
         }
     } catch (const ReplayMismatch& mismatch) {
-        parted(mismatch.what());
+        parted(mismatch);
     }
 }
 
@@ -189,9 +189,14 @@ void WatchDriver::seekTo(int frame) {
 void WatchDriver::nextGame() {
     card_.reset();
     phase_ = Phase::Game;
-    run_.runToEnd();
-    if (run_.number() < run_.games()) {
-        startGame(run_.number() + 1);
+    const int next = run_.number() + 1;
+    // A game the recording says where it began is started from there at once;
+    // otherwise the run must first play on to where this game ends.
+    if (next > run_.games() || !run_.startsAlone(next)) {
+        run_.runToEnd();
+    }
+    if (next <= run_.games()) {
+        startGame(next);
         if (phase_ == Phase::Game) {
             step(true);
         }
@@ -222,11 +227,10 @@ void WatchDriver::afterFrame() {
     }
 }
 
-void WatchDriver::parted(const std::string& why) {
+void WatchDriver::parted(const ReplayMismatch& mismatch) {
     phase_ = Phase::Parted;
     card_.reset();
-    std::cerr << "ostravel: " << name_ << " does not replay as it was recorded: " << why
-              << " (a recording of another version of the game?)\n";
+    std::cerr << "ostravel: " << partingLine(name_, mismatch) << '\n';
     // The frame where it parts stays on screen; running it again draws it.
     try {
         run_.seek(run_.game().frames, &window_);

@@ -52,7 +52,7 @@ private:
     void nextGame();
     // Moves on from the frame just run: to the end card, or to the end of the recording.
     void afterFrame();
-    void parted(const std::string& why);
+    void parted(const ReplayMismatch& mismatch);
     // Keeps what the window holds as the picture, before the viewer's line is drawn.
     void keepPicture();
     void drawPicture();
