@@ -24,21 +24,22 @@ using namespace std::chrono_literals;
 namespace {
 
 // The frame lines of the recording's first game: their game times, in microseconds.
+// A frame line is the held actions in hexadecimal and the time; the others (the
+// format, the version, the games' starts, the checks) are words first.
 std::vector<long long> frameTimes(const std::string& recording) {
     std::istringstream in(recording);
     std::vector<long long> times;
+    int games = 0;
     for (std::string line; std::getline(in, line);) {
-        if (line.rfind("ostravel-recording", 0) == 0 || line == "game 1") {
-            continue;
-        }
-        if (line.rfind("game ", 0) == 0) {
+        if (line.rfind("game ", 0) == 0 && ++games > 1) {
             break;
         }
         std::istringstream fields(line);
-        std::string flags;
-        long long time = 0;
-        if (fields >> flags >> time) {
-            times.push_back(time);
+        std::string flags, time, more;
+        if (games == 1 && fields >> flags >> time && !(fields >> more) &&
+            flags.find_first_not_of("0123456789abcdef") == std::string::npos &&
+            time.find_first_not_of("0123456789") == std::string::npos) {
+            times.push_back(std::stoll(time));
         }
     }
     return times;

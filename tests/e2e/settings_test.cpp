@@ -29,15 +29,20 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The held actions of every frame of a recording, in order.
+// The held actions of every frame of a recording, in order. A frame line is the held
+// actions in hexadecimal and the time; the others (the format, the version, the games'
+// starts, the checks) are words first.
 std::vector<unsigned> recordedFlags(const std::string& recording) {
     std::istringstream in(recording);
     std::vector<unsigned> flags;
     for (std::string line; std::getline(in, line);) {
-        if (line.rfind("ostravel-recording", 0) == 0 || line.rfind("game ", 0) == 0) {
-            continue;
+        std::istringstream fields(line);
+        std::string held, time, more;
+        if (fields >> held >> time && !(fields >> more) &&
+            held.find_first_not_of("0123456789abcdef") == std::string::npos &&
+            time.find_first_not_of("0123456789") == std::string::npos) {
+            flags.push_back(static_cast<unsigned>(std::stoul(held, nullptr, 16)));
         }
-        flags.push_back(static_cast<unsigned>(std::stoul(line.substr(0, line.find(' ')), nullptr, 16)));
     }
     return flags;
 }
