@@ -28,6 +28,8 @@ public:
     ActionFlags readInput() override;
     sf::Time elapsed(const sf::Clock& gameClock) override;
     sf::RenderTarget& target() override { return player.target(); }
+    bool drawsPicture() const override { return player.drawsPicture(); }
+    bool heard() const override { return player.heard(); }
     void display() override { player.display(); }
 
     GameDriver& player;

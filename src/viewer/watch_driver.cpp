@@ -14,9 +14,9 @@
 namespace Torv {
 
 WatchDriver::WatchDriver(sf::RenderWindow& window, const GameServices& services, const Recording& recording,
-                         std::string name, std::ostream* states)
+                         std::string name, std::ostream* states, FramePacer* pacer)
     : window_(window), services_(services), recording_(recording), name_(std::move(name)), states_(states),
-      run_(recording, services), overlay_(services.texts) {}
+      pacer_(pacer), run_(recording, services), overlay_(services.texts) {}
 
 int WatchDriver::run() {
     try {
@@ -24,6 +24,10 @@ int WatchDriver::run() {
     } catch (const ReplayMismatch& mismatch) {
         parted(mismatch);
     }
+    if (pacer_) {
+        pacer_->restart();
+    }
+    int beats = 1;
     while (window_.isOpen()) {
         sf::Event event;
         while (pollGameEvent(window_, event)) {
@@ -33,8 +37,9 @@ int WatchDriver::run() {
         if (!window_.isOpen()) {
             break;
         }
-        advance();
+        advance(beats);
         present();
+        beats = pacer_ ? pacer_->stepsForNextPicture() : 1;
     }
     if (run_.number() > 0) {
         printState(false);
@@ -103,13 +108,15 @@ void WatchDriver::handle(const sf::Event& event) {
     printState(true);
 }
 
-void WatchDriver::advance() {
+void WatchDriver::advance(int beats) {
     int frames = 0;
     if (paused_) {
         frames = stepWanted_ ? 1 : 0;
         stepWanted_ = false;
     } else {
-        frames = speed_.framesForNextPicture();
+        for (int beat = 0; beat < beats; ++beat) {
+            frames += speed_.framesForNextPicture();
+        }
     }
     try {
         for (int i = 0; i < frames; ++i) {

@@ -9,6 +9,7 @@
 #include "viewer/watch_speed.h"
 #include "viewer/watched_run.h"
 #include "window/end_card.h"
+#include "window/frame_pacer.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Texture.hpp>
@@ -25,8 +26,10 @@ public:
     // `name` is the recording's name for messages; with `states`, the state line of
     // the game is printed there where each game ends, where the recording ends, at the
     // end, and after every key of the viewer (with the viewer's own line before it).
+    // The pictures follow the pacer's beat of 60 a second, or the window's own pace
+    // without one.
     WatchDriver(sf::RenderWindow& window, const GameServices& services, const Recording& recording, std::string name,
-                std::ostream* states = nullptr);
+                std::ostream* states = nullptr, FramePacer* pacer = nullptr);
 
     // Watches until Escape or the window is closed: 0, or 1 when the game parted from
     // the recording (said on standard error as it happened).
@@ -39,7 +42,8 @@ private:
     enum class Phase { Game, Card, Ended, Parted };
 
     void handle(const sf::Event& event);
-    void advance();
+    // Runs the frames due for the next picture, for `beats` of the pacer's beats.
+    void advance(int beats = 1);
     void present();
 
     void startGame(int number);
@@ -60,6 +64,7 @@ private:
     const Recording& recording_;
     const std::string name_;
     std::ostream* states_;
+    FramePacer* pacer_;
     WatchedRun run_;
     WatchOverlay overlay_;
     WatchSpeed speed_;

@@ -5,13 +5,14 @@
 
 #include "assets/resource_ids.h"
 #include "assets/texture_store.h"
+#include "window/frame_pacer.h"
 
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Window/Event.hpp>
 
 namespace Torv {
 
-bool showTitleCard(sf::RenderWindow& window, TextureStore& textures) {
+bool showTitleCard(sf::RenderWindow& window, TextureStore& textures, FramePacer* pacer) {
     sf::Sprite card(textures.getTexture(Res::kTitleCard));
     card.setPosition(0.f, 0.f);
     bool released = false;
@@ -28,6 +29,9 @@ bool showTitleCard(sf::RenderWindow& window, TextureStore& textures) {
         window.clear(sf::Color(0, 0, 0, 255));
         window.draw(card, sf::RenderStates::Default);
         window.display();
+        if (pacer) {
+            pacer->stepsForNextPicture();
+        }
     }
     return released;
 }

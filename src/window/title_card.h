@@ -7,9 +7,11 @@
 
 namespace Torv {
 
+class FramePacer;
 class TextureStore;
 
-// Returns true when the title was released, false when the window was closed.
-bool showTitleCard(sf::RenderWindow& window, TextureStore& textures);
+// Returns true when the title was released, false when the window was closed. The
+// card is drawn at the pacer's beat, or as fast as the window goes without one.
+bool showTitleCard(sf::RenderWindow& window, TextureStore& textures, FramePacer* pacer = nullptr);
 
 } // namespace Torv
