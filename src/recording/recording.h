@@ -90,8 +90,9 @@ std::string frameLine(RecordedActions flags, sf::Time elapsed);
 class RecordingWriter {
 public:
     // Creates `path`, which must not exist yet: nothing is ever overwritten, and no
-    // link is followed. Throws std::runtime_error with the reason in plain words when
-    // it cannot; a file it created but could not write its first line into is removed.
+    // link is followed. While the writer has it open, the file is marked as being
+    // written (live_file.h), so that no other run of the game deletes it. Throws std::runtime_error with the reason in
+    // plain words when it cannot; a file it created but could not write its first line into is removed.
     explicit RecordingWriter(const std::string& path, std::size_t maxFrames = kMaxRecordedFrames);
     ~RecordingWriter();
     RecordingWriter(const RecordingWriter&) = delete;
@@ -102,6 +103,15 @@ public:
     // and nothing more is written.
     void beginGame(int number);
     void frame(RecordedActions flags, sf::Time elapsed);
+    // Closes the file at the end of the run; false, with `problem` saying why, when the
+    // recording is not whole (closing it is where a file system may fail at last).
+    bool finish();
+    // Deletes the file again, if its name still holds it: for a run that failed
+    // before it began, so the same command may run again.
+    void discard();
+
+    // The games begun so far.
+    int games() const { return games_; }
 
     const std::string path;
     const std::size_t maxFrames;
@@ -112,6 +122,7 @@ private:
 
     int fd_ = -1;
     std::size_t frames_ = 0;
+    int games_ = 0;
 };
 
 } // namespace Torv
