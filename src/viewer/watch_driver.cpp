@@ -11,6 +11,7 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/View.hpp>
 
+#include <algorithm>
 #include <iostream>
 
 namespace Torv {
@@ -35,7 +36,11 @@ int WatchDriver::run() {
         if (!window_.isOpen()) {
             break;
         }
-        advance();
+        if (jump_) {
+            continueJump();
+        } else {
+            advance();
+        }
         present();
     }
     if (run_.number() > 0) {
@@ -51,6 +56,20 @@ void WatchDriver::handle(const sf::Event& event) {
         return;
     }
     if (event.type != sf::Event::KeyPressed) {
+        return;
+    }
+    if (jump_) {
+        if (event.key.code == sf::Keyboard::Escape) {
+            window_.close();
+            return;
+        }
+        // Any other key stops the jump, and does nothing else.
+        try {
+            stopJump();
+        } catch (const ReplayMismatch& mismatch) {
+            parted(mismatch.what());
+        }
+        printState(true);
         return;
     }
     try {
@@ -77,20 +96,28 @@ void WatchDriver::handle(const sf::Event& event) {
             speed_.faster();
             break;
         case sf::Keyboard::Left:
-            if (phase_ != Phase::Parted) {
+            if (phase_ != Phase::Parted && run_.lastFrame() > 0) {
                 const sf::Int64 now = run_.timeOf(run_.game().frames).asMicroseconds();
-                seekTo(run_.frameAt(sf::microseconds(now - kJumpMicroseconds)));
+                // Said once it has landed.
+                beginJump(WatchJump::Kind::ToFrame, run_.frameAt(sf::microseconds(now - kJumpMicroseconds)));
+                return;
             }
             break;
         case sf::Keyboard::Right:
-            if (phase_ == Phase::Game) {
+            if (phase_ == Phase::Game && run_.lastFrame() > 0) {
                 const sf::Int64 now = run_.timeOf(run_.game().frames).asMicroseconds();
-                seekTo(run_.frameAt(sf::microseconds(now + kJumpMicroseconds)));
-            } else if (phase_ == Phase::Card) {
+                beginJump(WatchJump::Kind::ToFrame, run_.frameAt(sf::microseconds(now + kJumpMicroseconds)));
+                return;
+            }
+            if (phase_ == Phase::Card) {
                 nextGame();
             }
             break;
         case sf::Keyboard::PageDown:
+            if (phase_ == Phase::Game && run_.lastFrame() > 0) {
+                beginJump(WatchJump::Kind::ToGameEnd);
+                return;
+            }
             if (phase_ == Phase::Game || phase_ == Phase::Card) {
                 nextGame();
             }
@@ -171,13 +198,50 @@ void WatchDriver::step(bool drawn) {
     }
 }
 
-void WatchDriver::seekTo(int frame) {
-    if (run_.lastFrame() == 0) {
-        return;
-    }
+void WatchDriver::beginJump(WatchJump::Kind kind, int frame) {
     card_.reset();
     phase_ = Phase::Game;
-    run_.seek(frame, &window_);
+    try {
+        jump_.emplace(run_, kind, frame);
+    } catch (const ReplayMismatch& mismatch) {
+        parted(mismatch.what());
+        printState(true);
+    }
+}
+
+void WatchDriver::continueJump() {
+    try {
+        if (!jump_->runSlice([this] { return clock_.getElapsedTime(); })) {
+            return;
+        }
+        const WatchJump::Kind kind = jump_->kind;
+        const int target = jump_->target;
+        jump_.reset();
+        land(kind, target);
+    } catch (const ReplayMismatch& mismatch) {
+        jump_.reset();
+        parted(mismatch.what());
+    }
+    services_.sounds.silenced = !speed_.audible();
+    printState(true);
+}
+
+void WatchDriver::land(WatchJump::Kind kind, int target) {
+    if (kind == WatchJump::Kind::ToFrame) {
+        if (run_.game().frames < target) {
+            run_.step(&window_);
+        }
+        keepPicture();
+        afterFrame();
+        return;
+    }
+    nextGame();
+}
+
+void WatchDriver::stopJump() {
+    jump_.reset();
+    // The frame reached was run undrawn: run again from the snapshot before it, drawn.
+    run_.seek(std::max(1, run_.game().frames), &window_);
     keepPicture();
     afterFrame();
 }
@@ -185,6 +249,7 @@ void WatchDriver::seekTo(int frame) {
 void WatchDriver::nextGame() {
     card_.reset();
     phase_ = Phase::Game;
+    // Run to its end in slices already, when Page Down came during the game.
     run_.runToEnd();
     if (run_.number() < run_.games()) {
         startGame(run_.number() + 1);
@@ -261,6 +326,10 @@ WatchStatus WatchDriver::status() const {
     status.time = run_.timeOf(run_.game().frames);
     status.speed = speed_.label();
     status.paused = paused_;
+    if (jump_) {
+        status.jump = jump_->where();
+        status.jumpProgress = jump_->progress();
+    }
     if (phase_ == Phase::Ended) {
         status.ended = "end of recording";
     } else if (phase_ == Phase::Parted) {
