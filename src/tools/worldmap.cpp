@@ -56,10 +56,10 @@ int worldNumber(const std::string& text) {
     return std::stoi(value);
 }
 
-void generateNth(int n, GeneratedCells& cells) {
+void generateNth(int n, CellLayers& cells) {
     Random random;
     for (int i = 0; i < n; ++i)
-        generateWorld(cells.layers(), random);
+        generateWorld(cells.view(), random);
 }
 
 sf::Color lookColour(int kind, int look) {
@@ -107,7 +107,7 @@ sf::Color cellColour(int kind, int height, int look) {
                      static_cast<sf::Uint8>(base.b * brightness));
 }
 
-int writeMap(const GeneratedCells& cells, const std::string& path) {
+int writeMap(const CellLayers& cells, const std::string& path) {
     sf::Image image;
     image.create(kWorldSize, kWorldSize);
     for (int y = 0; y < kWorldSize; ++y)
@@ -124,7 +124,7 @@ int writeMap(const GeneratedCells& cells, const std::string& path) {
     return 0;
 }
 
-void writeText(const GeneratedCells& cells) {
+void writeText(const CellLayers& cells) {
     std::string line;
     for (int y = 0; y < kWorldSize; ++y) {
         line.clear();
@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
         return usage();
     }
     const std::string first = argv[1];
-    GeneratedCells cells;
+    CellLayers cells;
     if (first == "--text") {
         const int n = worldNumber(argv[2]);
         if (n == 0)
