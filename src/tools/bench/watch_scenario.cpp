@@ -85,6 +85,7 @@ WatchFigures runWatchScenario(sf::RenderWindow& window, const GameServices& serv
     const Clock::time_point start = Clock::now();
     const Clock::time_point since = start;
     WatchJump jump(run, WatchJump::Kind::ToGameEnd);
+    double lookedCpu = cpuMillis();
     for (Clock::time_point looked = start; !jump.done();) {
         jump.runSlice(
             [&] { return sf::microseconds(static_cast<sf::Int64>(millisSince(since, Clock::now()) * 1000.0)); });
@@ -96,8 +97,11 @@ WatchFigures runWatchScenario(sf::RenderWindow& window, const GameServices& serv
         overlay.draw(window, status);
         window.display();
         const Clock::time_point now = Clock::now();
+        const double nowCpu = cpuMillis();
         figures.longestUnansweredMs = std::max(figures.longestUnansweredMs, millisSince(looked, now));
+        figures.longestUnansweredCpuMs = std::max(figures.longestUnansweredCpuMs, nowCpu - lookedCpu);
         looked = now;
+        lookedCpu = nowCpu;
     }
     figures.forwardFps = last / (millisSince(start, Clock::now()) / 1000.0);
     if (run.game().over()) {
@@ -131,13 +135,14 @@ void printWatch(const WatchFigures& f) {
                 f.undrawnEnd.p99);
     std::printf("  snapshots: %zu, %.1f MB, %.3f MB a minute of play\n", f.snapshots, f.snapshotMb,
                 f.snapshotMbPerMinute);
-    std::printf("  the longest the window went unanswered, running forward as one jump: %.1f ms\n",
-                f.longestUnansweredMs);
+    std::printf("  the longest the window went unanswered, running forward as one jump: %.1f ms wall, %.1f ms CPU\n",
+                f.longestUnansweredMs, f.longestUnansweredCpuMs);
     std::printf("watch summary minutes=%d every=%d back5s_p99_ms_middle=%.2f back5s_p99_ms_end=%.2f "
                 "back5s_p99_cpu_ms_middle=%.2f back5s_p99_cpu_ms_end=%.2f snapshot_mb=%.1f snapshot_mb_per_min=%.3f "
-                "forward_fps=%.0f longest_unanswered_ms=%.1f demons=%zu\n",
+                "forward_fps=%.0f longest_unanswered_ms=%.1f longest_unanswered_cpu_ms=%.1f demons=%zu\n",
                 f.minutes, f.snapshotEvery, f.backMiddle.p99, f.backEnd.p99, f.backMiddleCpu.p99, f.backEndCpu.p99,
-                f.snapshotMb, f.snapshotMbPerMinute, f.forwardFps, f.longestUnansweredMs, f.demons);
+                f.snapshotMb, f.snapshotMbPerMinute, f.forwardFps, f.longestUnansweredMs, f.longestUnansweredCpuMs,
+                f.demons);
 }
 
 } // namespace Torv::Bench

@@ -30,6 +30,8 @@ struct WatchFigures {
     // The longest time between two looks at the window's events while the run forward
     // went as one jump: a slice and the picture after it.
     double longestUnansweredMs = 0.0;
+    // The most CPU time (the rasteriser's threads included) spent between two looks.
+    double longestUnansweredCpuMs = 0.0;
 };
 
 // `snapshotEvery` frames between snapshots, as the viewer keeps them; `healing` plays
