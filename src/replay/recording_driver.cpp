@@ -69,8 +69,9 @@ void RecordingDriver::warnOnceIfStopped() {
     }
 }
 
-PlaybackDriver::PlaybackDriver(sf::RenderWindow& window, Recording recording, PlaybackOutput output, std::ostream& out)
-    : window(window), recording(std::move(recording)), output(std::move(output)), out(out) {
+PlaybackDriver::PlaybackDriver(sf::RenderWindow& window, Recording recording, PlaybackOutput output, std::ostream& out,
+                               bool scaledScene)
+    : window(window), scene(window, scaledScene), recording(std::move(recording)), output(std::move(output)), out(out) {
     picture_.create(320, 200);
 }
 
@@ -155,6 +156,7 @@ void PlaybackDriver::display() {
     // Only the frames of a game are shot, not those of the end cards.
     const bool gameFrame = inGameFrame_;
     inGameFrame_ = false;
+    scene.present();
     if (window.isOpen() && gameFrame && output.shotEvery > 0 && game_->frames % output.shotEvery == 0) {
         picture_.update(window);
         char name[48];

@@ -7,6 +7,7 @@
 // feeds the loop of games from a recording instead, on the replay tool's window, and
 // stops where the recording stops.
 #include "recording/recording.h"
+#include "render/scene_target.h"
 #include "shell/game_loop.h"
 
 #include <SFML/Graphics/Texture.hpp>
@@ -65,17 +66,21 @@ struct PlaybackOutput {
 
 class PlaybackDriver : public GameDriver {
 public:
-    PlaybackDriver(sf::RenderWindow& window, Recording recording, PlaybackOutput output, std::ostream& out);
+    // `scaledScene`: draw through a scaled SceneTarget, as the game does on a software
+    // rasteriser (the same picture in the tool's 320x200 window).
+    PlaybackDriver(sf::RenderWindow& window, Recording recording, PlaybackOutput output, std::ostream& out,
+                   bool scaledScene = false);
 
     // Closes the window, after printing the last state, once the recording has run
     // out; throws ReplayMismatch when a game ends where the recording does not.
     void beginFrame(Game& game, int number) override;
     ActionFlags readInput() override;
     sf::Time elapsed(const sf::Clock& gameClock) override;
-    sf::RenderTarget& target() override { return window; }
+    sf::RenderTarget& target() override { return scene.target(); }
     void display() override;
 
     sf::RenderWindow& window;
+    SceneTarget scene;
     const Recording recording;
     const PlaybackOutput output;
     std::ostream& out;

@@ -6,6 +6,7 @@
 // starts at once, until the window is closed. The entry function drives it from the
 // keyboard, the game clock and the window; the replay tool from a script.
 #include "game/game.h"
+#include "render/scene_target.h"
 #include "window/input_controller.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -23,17 +24,20 @@ public:
     }
 };
 
-// What a player plays with: the input controller, the game clock and the window.
+// What a player plays with: the input controller, the game clock and the window,
+// drawn through its scene target.
 class WindowDriver : public GameDriver {
 public:
-    WindowDriver(sf::RenderWindow& window, InputController& input) : window(window), input(input) {}
+    WindowDriver(sf::RenderWindow& window, SceneTarget& scene, InputController& input)
+        : window(window), scene(scene), input(input) {}
 
     ActionFlags readInput() override;
     sf::Time elapsed(const sf::Clock& gameClock) override { return gameClock.getElapsedTime(); }
-    sf::RenderTarget& target() override { return window; }
-    void display() override { window.display(); }
+    sf::RenderTarget& target() override { return scene.target(); }
+    void display() override { scene.display(); }
 
     sf::RenderWindow& window;
+    SceneTarget& scene;
     InputController& input;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/shutdown_signals.h"
 #include "platform/temp_file.h"
 #include "recording/recording.h"
+#include "render/scene_target.h"
 #include "replay/kept_recordings.h"
 #include "replay/recording_driver.h"
 #include "shell/game_loop.h"
@@ -24,6 +25,7 @@
 #include "window/input_controller.h"
 #include "window/lighting_shader.h"
 #include "window/title_card.h"
+#include "window/window_antialiasing.h"
 
 #include <X11/Xlib.h>
 #include <unistd.h>
@@ -77,6 +79,9 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const T
     Torv::TextStore textStore(resources);
     Torv::LightingShader shader;
     window.light(shader, textStore);
+    // Everything the window shows is drawn through it: on a software rasteriser at most
+    // 640x400 and scaled to the window, so full screen costs what the window does.
+    Torv::SceneTarget scene(window, Torv::scalesScene());
 
     // The first pad connected now, or none; the controller takes up a pad plugged in
     // later, or another one when its pad is unplugged.
@@ -86,13 +91,14 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const T
 
     if (watched) {
         const Torv::GameServices services{textureStore, soundStore, textStore, &shader};
-        Torv::WatchDriver viewer(window, services, *watched, watchedName, options.printState ? &std::cout : nullptr);
+        Torv::WatchDriver viewer(window, scene, services, *watched, watchedName,
+                                 options.printState ? &std::cout : nullptr);
         const int status = viewer.run();
         music.stop();
         return status;
     }
 
-    if (Torv::showTitleCard(window, textureStore)) {
+    if (Torv::showTitleCard(window, scene, textureStore)) {
         // A run is kept from its first game on: one that ends at the title card is not.
         std::unique_ptr<Torv::RecordingWriter> kept;
         if (!recorder && !options.noRecording) {
@@ -100,7 +106,7 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const T
             recorder = kept.get();
         }
         // The loop of games.
-        Torv::WindowDriver player(window, input);
+        Torv::WindowDriver player(window, scene, input);
         Torv::RecordingDriver driver(player, recorder, options.printState ? &std::cout : nullptr);
         Torv::playGames(window, Torv::GameServices{textureStore, soundStore, textStore, &shader}, driver);
         driver.printLastState();

@@ -19,6 +19,7 @@
 #include "shell/game_loop.h"
 #include "window/game_window.h"
 #include "window/lighting_shader.h"
+#include "window/window_antialiasing.h"
 
 #include <unistd.h>
 
@@ -94,7 +95,7 @@ int replay(const std::vector<Torv::ScriptCommand>* commands, const Torv::Recordi
     const Torv::GameServices services{textures, sounds, texts, &shader};
 
     if (recording) {
-        Torv::PlaybackDriver driver(window, *recording, options.playback, std::cout);
+        Torv::PlaybackDriver driver(window, *recording, options.playback, std::cout, Torv::scalesScene());
         try {
             Torv::playGames(window, services, driver);
         } catch (const Torv::ReplayMismatch& mismatch) {
@@ -109,7 +110,7 @@ int replay(const std::vector<Torv::ScriptCommand>* commands, const Torv::Recordi
         }
         return 0;
     }
-    Torv::ScriptDriver driver(window, *commands, options.outDir, std::cout);
+    Torv::ScriptDriver driver(window, *commands, options.outDir, std::cout, Torv::scalesScene());
     Torv::playGames(window, services, driver);
     if (!driver.finished) {
         std::cout << driver.lastState << '\n';

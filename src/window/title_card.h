@@ -3,13 +3,16 @@
 #pragma once
 // The title card shown once per run: story, how to play and the controls. It stays
 // until a key or pad button is released (a press alone never passes it).
+#include "render/scene_target.h"
+
 #include <SFML/Graphics/RenderWindow.hpp>
 
 namespace Torv {
 
 class TextureStore;
 
-// Returns true when the title was released, false when the window was closed.
-bool showTitleCard(sf::RenderWindow& window, TextureStore& textures);
+// Draws through `scene`, the window's; returns true when the title was released,
+// false when the window was closed.
+bool showTitleCard(sf::RenderWindow& window, SceneTarget& scene, TextureStore& textures);
 
 } // namespace Torv
