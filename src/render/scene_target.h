@@ -54,11 +54,8 @@ public:
     // has not changed since.
     void restore(const sf::Texture& kept);
 
-    // Whether the scene may be scaled, and whether it is drawn off-screen now.
-    bool scaled() const { return scaled_; }
+    // Whether the scene is drawn off-screen now, and the size it is drawn at.
     bool offScreen() const { return picture_ != nullptr; }
-    // The screen's size, and the size the picture is drawn at.
-    sf::Vector2u screenSize() const { return screen_.getSize(); }
     sf::Vector2u drawnSize() const;
 
     // Off-screen pictures made so far: one whenever the size drawn at changes while the
@@ -66,7 +63,7 @@ public:
     std::int64_t picturesMade = 0;
 
 private:
-    void fit(sf::Vector2u size);
+    void fit(sf::Vector2u screen);
 
     sf::RenderTarget& screen_;
     sf::RenderWindow* window_ = nullptr;
