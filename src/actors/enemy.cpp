@@ -41,7 +41,9 @@ float stepTowards(float from, float to) {
 
 } // namespace
 
-Enemy::Enemy(TextureStore& textures, int kind) : id(nextId++), kind(kind) {
+Enemy::Enemy(TextureStore& textures, int kind) {
+    id = nextId++;
+    this->kind = kind;
     for (int i = 0; i < kDemonFrames; ++i)
         frames[static_cast<std::size_t>(i)].setTexture(textures.getTexture(Res::kDemon0 + kDemonFrames * kind + i));
 }

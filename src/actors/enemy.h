@@ -27,7 +27,23 @@ enum : std::int32_t {
 } // namespace DemonKind
 constexpr int kDemonFrames = 4;
 
-class Enemy {
+// A demon's own values: plain data, which a snapshot of the game copies whole. Its
+// sprites are not among them: they follow from its kind.
+struct DemonState {
+    std::int32_t id = 0;
+    sf::Vector3f position{0.f, 0.f, 0.f};
+    float health = 1.f;
+    float frame = 0.f;
+    std::int32_t kind = 0;
+    bool needsPlacing = true;
+
+    bool operator==(const DemonState& other) const {
+        return id == other.id && position == other.position && health == other.health && frame == other.frame &&
+               kind == other.kind && needsPlacing == other.needsPlacing;
+    }
+};
+
+class Enemy : public DemonState {
 public:
     Enemy(TextureStore& textures, int kind);
     virtual ~Enemy() = default;
@@ -37,13 +53,7 @@ public:
 
     static std::int32_t nextId; // shared by every demon of the run, starts at 1
 
-    std::int32_t id;
     std::array<sf::Sprite, kDemonFrames> frames;
-    sf::Vector3f position{0.f, 0.f, 0.f};
-    float health = 1.f;
-    float frame = 0.f;
-    std::int32_t kind;
-    bool needsPlacing = true;
 
 private:
     // Registers the demon in the world's occupant layer at its cell, and takes its own

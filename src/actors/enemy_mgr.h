@@ -21,7 +21,19 @@ class SoundStore;
 class Hero;
 class World;
 
-class EnemyMgr {
+// The manager's own values besides its demons and hit effects: plain data, which a
+// snapshot of the game copies whole.
+struct EnemyMgrState {
+    sf::Time lastSpawn;
+    bool firstUpdate = true;
+    sf::Time lastHit;
+
+    bool operator==(const EnemyMgrState& other) const {
+        return lastSpawn == other.lastSpawn && firstUpdate == other.firstUpdate && lastHit == other.lastHit;
+    }
+};
+
+class EnemyMgr : public EnemyMgrState {
 public:
     EnemyMgr(TextureStore& textures, SoundStore& sounds, Random& random = runRandom());
     virtual ~EnemyMgr() = default;
@@ -34,10 +46,7 @@ public:
     TextureStore& textures;
     SoundStore& sounds;
     Random& random;
-    sf::Time lastSpawn;
     std::map<std::int32_t, std::shared_ptr<Enemy>> demons;
-    bool firstUpdate = true;
-    sf::Time lastHit;
     std::map<std::int32_t, std::shared_ptr<Explosion>> explosions;
 };
 

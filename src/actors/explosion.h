@@ -26,6 +26,11 @@ public:
     sf::Sprite sprite;
     float phase = 0.f;
     float amplitude = 1.f;
+
+    // The same effect in the same state; the sprite follows from it at every age().
+    bool operator==(const Explosion& other) const {
+        return id == other.id && position == other.position && phase == other.phase && amplitude == other.amplitude;
+    }
 };
 
 } // namespace Torv

@@ -6,7 +6,8 @@
 
 namespace Torv {
 
-Hero::Hero(float health, TextureStore& textures) : health(health) {
+Hero::Hero(float health, TextureStore& textures) {
+    this->health = health;
     // The markers are outlines a pixel wide; smoothing would wash them out.
     sf::Texture& valid = textures.getTexture(Res::kValidMarker);
     valid.setSmooth(false);

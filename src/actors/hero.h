@@ -31,7 +31,25 @@ enum : int {
 };
 } // namespace Counter
 
-class Hero {
+// The hero's own values: plain data, which a snapshot of the game copies whole. His
+// sprites are not among them; they are set up once and placed anew at every draw.
+struct HeroState {
+    sf::Vector2f direction{0.f, 0.f};
+    float health = 0.f;
+    std::vector<std::int32_t> counters; // Counter::kCount entries, see Counter
+    sf::Vector2f lightPos{160.f, 200.f};
+    sf::Vector2f facing{0.f, 0.f};
+    std::int32_t pose = 0;
+    float markerPhase = 0.f;
+
+    bool operator==(const HeroState& other) const {
+        return direction == other.direction && health == other.health && counters == other.counters &&
+               lightPos == other.lightPos && facing == other.facing && pose == other.pose &&
+               markerPhase == other.markerPhase;
+    }
+};
+
+class Hero : public HeroState {
 public:
     Hero(float health, TextureStore& textures);
 
@@ -41,16 +59,9 @@ public:
     // The pose index (into `poses`) that a held direction shows.
     static int poseFor(sf::Vector2f direction);
 
-    sf::Vector2f direction{0.f, 0.f};
-    float health;
-    std::vector<std::int32_t> counters; // Counter::kCount entries, see Counter
-    std::vector<sf::Sprite> poses;      // front, back, left, right
-    sf::Vector2f lightPos{160.f, 200.f};
+    std::vector<sf::Sprite> poses; // front, back, left, right
     sf::Sprite validMarker;
-    sf::Vector2f facing{0.f, 0.f};
     sf::Sprite invalidMarker;
-    std::int32_t pose = 0;
-    float markerPhase = 0.f;
 };
 
 } // namespace Torv

@@ -26,6 +26,10 @@ struct ControlState {
     bool lost = false;
     bool parity = false;
     int lastCast = kNoSpell;
+
+    bool operator==(const ControlState& other) const {
+        return lost == other.lost && parity == other.parity && lastCast == other.lastCast;
+    }
 };
 
 void controlStep(ActionFlags flags, ControlState& state, Hero& hero, World& world, SoundStore& sounds);

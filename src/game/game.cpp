@@ -62,7 +62,27 @@ Game::Game(const GameServices& services)
       hud(services.textures, services.texts, attachHero(world, hero)), services(services),
       atlas(worldTextures(world, services.textures)) {}
 
+namespace {
+
+// Keeps the sound store quiet for one frame that its host does not want heard.
+class QuietFrame {
+public:
+    QuietFrame(SoundStore& sounds, bool quiet) : sounds_(sounds), was_(sounds.silenced) {
+        sounds.silenced = was_ || quiet;
+    }
+    ~QuietFrame() { sounds_.silenced = was_; }
+    QuietFrame(const QuietFrame&) = delete;
+    QuietFrame& operator=(const QuietFrame&) = delete;
+
+private:
+    SoundStore& sounds_;
+    const bool was_;
+};
+
+} // namespace
+
 void Game::frame(FrameHost& host) {
+    const QuietFrame quiet(services.sounds, !host.heard());
     ++frames;
     control.parity = !control.parity;
     const ActionFlags flags = host.readInput();

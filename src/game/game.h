@@ -43,6 +43,9 @@ public:
     // viewer going back or forward) runs every rule but draws nothing: target() is not
     // asked for, and display() is still called.
     virtual bool drawsPicture() const { return true; }
+    // Whether the frame's sounds are to be played. A frame nobody sees is not heard, and
+    // a viewer playing fast keeps its frames quiet: their sounds would pile up into noise.
+    virtual bool heard() const { return drawsPicture(); }
 };
 
 // The run-wide things a game is built from.

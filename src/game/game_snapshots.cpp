@@ -18,55 +18,33 @@ constexpr std::size_t kRekeyCells = kCellCount / 8;
 
 CellLayers layersOf(const GameSnapshot& snapshot) {
     CellLayers layers = *snapshot.key;
-    for (const ChangedCell& cell : snapshot.changed) {
-        const auto i = static_cast<std::size_t>(cell.index);
-        layers.height[i] = cell.height;
-        layers.tint[i] = cell.tint;
-        layers.kind[i] = cell.kind;
-        layers.look[i] = cell.look;
+    const CellLayerView view = layers.view();
+    for (const ChangedCell& changed : snapshot.changed) {
+        view.set(static_cast<std::size_t>(changed.index), changed.cell);
     }
     return layers;
 }
 
-bool sameHero(const Hero& a, const Hero& b) {
-    return a.direction == b.direction && a.health == b.health && a.counters == b.counters && a.lightPos == b.lightPos &&
-           a.facing == b.facing && a.pose == b.pose && a.markerPhase == b.markerPhase;
-}
-
-bool sameDemon(const DemonState& a, const DemonState& b) {
-    return a.id == b.id && a.kind == b.kind && a.position == b.position && a.health == b.health && a.frame == b.frame &&
-           a.needsPlacing == b.needsPlacing;
-}
-
-bool sameExplosion(const Explosion& a, const Explosion& b) {
-    return a.id == b.id && a.position == b.position && a.phase == b.phase && a.amplitude == b.amplitude;
-}
-
-bool sameOccupied(const OccupiedCell& a, const OccupiedCell& b) {
-    return a.index == b.index && a.demonId == b.demonId && a.offset == b.offset;
-}
-
-template <typename T, typename Same> bool allSame(const std::vector<T>& a, const std::vector<T>& b, Same same) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), same);
-}
-
 } // namespace
+
+RunCounters RunCounters::of(const Game& game) {
+    return {game.services.random.state, Enemy::nextId, Explosion::nextId};
+}
+
+void RunCounters::restore(Game& game) const {
+    game.services.random.state = random;
+    Enemy::nextId = nextDemonId;
+    Explosion::nextId = nextExplosionId;
+}
 
 std::size_t GameSnapshot::bytes() const {
     return sizeof(GameSnapshot) + changed.capacity() * sizeof(ChangedCell) +
            occupied.capacity() * sizeof(OccupiedCell) + demons.capacity() * sizeof(DemonState) +
-           explosions.capacity() * sizeof(Explosion) +
-           (hero ? hero->counters.capacity() * sizeof(std::int32_t) + hero->poses.capacity() * sizeof(sf::Sprite) : 0);
+           explosions.capacity() * sizeof(Explosion) + hero.counters.capacity() * sizeof(std::int32_t);
 }
 
 std::shared_ptr<const CellLayers> copyLayers(const Game& game) {
-    const World& world = game.world;
-    auto layers = std::make_shared<CellLayers>();
-    layers->height.assign(world.height.begin(), world.height.end());
-    layers->tint = world.tint;
-    layers->kind = world.kind;
-    layers->look = world.spriteIndex;
-    return layers;
+    return std::make_shared<const CellLayers>(game.world.copyOfLayers());
 }
 
 GameSnapshot takeSnapshot(const Game& game, std::shared_ptr<const CellLayers> key) {
@@ -77,9 +55,9 @@ GameSnapshot takeSnapshot(const Game& game, std::shared_ptr<const CellLayers> ke
     const CellLayers& base = *snapshot.key;
     for (std::int32_t i = 0; i < kCellCount; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        if (world.height[at] != base.height[at] || world.tint[at] != base.tint[at] || world.kind[at] != base.kind[at] ||
-            world.spriteIndex[at] != base.look[at]) {
-            snapshot.changed.push_back({i, world.height[at], world.tint[at], world.kind[at], world.spriteIndex[at]});
+        const LayeredCell cell = world.cellAt(at);
+        if (cell != base.at(at)) {
+            snapshot.changed.push_back({i, cell});
         }
         if (const Enemy* demon = world.occupant[at]) {
             // Every registered demon is one the manager holds: a demon takes its own
@@ -88,61 +66,33 @@ GameSnapshot takeSnapshot(const Game& game, std::shared_ptr<const CellLayers> ke
         }
     }
 
-    snapshot.targetCell = world.targetCell;
-    snapshot.heroLevel = world.heroLevel;
-    snapshot.prevScroll = world.prevScroll;
-    snapshot.wavePhase = world.wavePhase;
-    snapshot.frameCount = world.frameCount;
-    snapshot.scroll = world.scroll;
-    snapshot.heroCell = world.heroCell;
-    snapshot.won = world.won;
-
+    snapshot.world = world;
     snapshot.hero = *game.hero;
     const EnemyMgr& enemies = game.enemies;
     snapshot.demons.reserve(enemies.demons.size());
     for (const auto& [id, demon] : enemies.demons) {
-        snapshot.demons.push_back({id, demon->kind, demon->position, demon->health, demon->frame, demon->needsPlacing});
+        snapshot.demons.push_back(*demon);
     }
     for (const auto& [id, effect] : enemies.explosions) {
         snapshot.explosions.push_back(*effect);
     }
-    snapshot.lastSpawn = enemies.lastSpawn;
-    snapshot.firstUpdate = enemies.firstUpdate;
-    snapshot.lastHit = enemies.lastHit;
+    snapshot.enemies = enemies;
     snapshot.control = game.control;
-
-    snapshot.random = game.services.random.state;
-    snapshot.nextDemonId = Enemy::nextId;
-    snapshot.nextExplosionId = Explosion::nextId;
+    snapshot.run = RunCounters::of(game);
     return snapshot;
 }
 
 void restoreSnapshot(Game& game, const GameSnapshot& snapshot) {
     World& world = game.world;
-    const CellLayers& base = *snapshot.key;
-    std::copy(base.height.begin(), base.height.end(), world.height.begin());
-    world.tint = base.tint;
-    world.kind = base.kind;
-    world.spriteIndex = base.look;
-    for (const ChangedCell& cell : snapshot.changed) {
-        const auto i = static_cast<std::size_t>(cell.index);
-        world.height[i] = cell.height;
-        world.tint[i] = cell.tint;
-        world.kind[i] = cell.kind;
-        world.spriteIndex[i] = cell.look;
+    const CellLayerView layers = world.layers();
+    snapshot.key->copyTo(layers);
+    for (const ChangedCell& changed : snapshot.changed) {
+        layers.set(static_cast<std::size_t>(changed.index), changed.cell);
     }
-
-    world.targetCell = snapshot.targetCell;
-    world.heroLevel = snapshot.heroLevel;
-    world.prevScroll = snapshot.prevScroll;
-    world.wavePhase = snapshot.wavePhase;
-    world.frameCount = snapshot.frameCount;
-    world.scroll = snapshot.scroll;
-    world.heroCell = snapshot.heroCell;
-    world.won = snapshot.won;
+    static_cast<WorldState&>(world) = snapshot.world;
 
     // The hero stays the one object the world and the HUD share.
-    *game.hero = *snapshot.hero;
+    static_cast<HeroState&>(*game.hero) = snapshot.hero;
 
     // A restore makes hundreds of demons at once, and a demon made anew loads its four
     // images again: each is copied from one demon of its kind instead, which differs
@@ -162,21 +112,14 @@ void restoreSnapshot(Game& game, const GameSnapshot& snapshot) {
         }
         auto demon = known ? std::make_shared<Enemy>(*likeness[static_cast<std::size_t>(state.kind)])
                            : std::make_shared<Enemy>(enemies.textures, state.kind);
-        demon->id = state.id;
-        demon->kind = state.kind;
-        demon->position = state.position;
-        demon->health = state.health;
-        demon->frame = state.frame;
-        demon->needsPlacing = state.needsPlacing;
+        static_cast<DemonState&>(*demon) = state;
         enemies.demons.emplace(state.id, std::move(demon));
     }
     enemies.explosions.clear();
     for (const Explosion& effect : snapshot.explosions) {
         enemies.explosions.emplace(effect.id, std::make_shared<Explosion>(effect));
     }
-    enemies.lastSpawn = snapshot.lastSpawn;
-    enemies.firstUpdate = snapshot.firstUpdate;
-    enemies.lastHit = snapshot.lastHit;
+    static_cast<EnemyMgrState&>(enemies) = snapshot.enemies;
 
     // The occupant layer points at the demons just made. An offset is only read where a
     // demon is registered, and written whenever one registers, so the others may stay.
@@ -192,24 +135,13 @@ void restoreSnapshot(Game& game, const GameSnapshot& snapshot) {
 
     game.control = snapshot.control;
     game.frames = snapshot.frames;
-    game.services.random.state = snapshot.random;
-    Enemy::nextId = snapshot.nextDemonId;
-    Explosion::nextId = snapshot.nextExplosionId;
+    snapshot.run.restore(game);
 }
 
 bool sameState(const GameSnapshot& a, const GameSnapshot& b) {
-    const CellLayers la = layersOf(a);
-    const CellLayers lb = layersOf(b);
-    return a.frames == b.frames && la.height == lb.height && la.tint == lb.tint && la.kind == lb.kind &&
-           la.look == lb.look && allSame(a.occupied, b.occupied, sameOccupied) && a.targetCell == b.targetCell &&
-           a.heroLevel == b.heroLevel && a.prevScroll == b.prevScroll && a.wavePhase == b.wavePhase &&
-           a.frameCount == b.frameCount && a.scroll == b.scroll && a.heroCell == b.heroCell && a.won == b.won &&
-           a.hero.has_value() == b.hero.has_value() && (!a.hero || sameHero(*a.hero, *b.hero)) &&
-           allSame(a.demons, b.demons, sameDemon) && allSame(a.explosions, b.explosions, sameExplosion) &&
-           a.lastSpawn == b.lastSpawn && a.firstUpdate == b.firstUpdate && a.lastHit == b.lastHit &&
-           a.control.lost == b.control.lost && a.control.parity == b.control.parity &&
-           a.control.lastCast == b.control.lastCast && a.random == b.random && a.nextDemonId == b.nextDemonId &&
-           a.nextExplosionId == b.nextExplosionId;
+    return a.frames == b.frames && layersOf(a) == layersOf(b) && a.occupied == b.occupied && a.world == b.world &&
+           a.hero == b.hero && a.demons == b.demons && a.explosions == b.explosions && a.enemies == b.enemies &&
+           a.control == b.control && a.run == b.run;
 }
 
 void GameSnapshots::start(const Game& game) {
@@ -246,7 +178,7 @@ std::size_t GameSnapshots::bytes() const {
         // Key snapshots are shared by the snapshots that follow them, in order.
         if (snapshot.key.get() != lastKey) {
             lastKey = snapshot.key.get();
-            total += kCellCount * (sizeof(std::int32_t) * 3 + sizeof(std::uint32_t));
+            total += snapshot.key->bytes();
         }
     }
     return total;

@@ -3,22 +3,23 @@
 #pragma once
 // Snapshots of one game's state as it plays, so that a viewer can go back: restore the
 // latest snapshot before the frame it wants, then run the recorded frames up to it.
-// The state is plain data: the world's layers, the hero, the demons and hit effects,
-// the frame counters, the run's random sequence and the run-wide id counters. The
-// world's layers are kept whole once (a key snapshot) and then as the cells that
-// differ from it, which is all a game changes in a few seconds.
+// A snapshot is a copy of the game's plain value types, each taken whole: the world's
+// own values, the hero's, each demon's, the hit effects, the demon manager's, the
+// control step's and the run's counters. The world's layers are kept whole once (a key
+// snapshot) and then as the cells that differ from it, which is all a game changes in a
+// few seconds; the occupant layer as the cells where a demon stands, by its id.
 #include "actors/enemy.h"
+#include "actors/enemy_mgr.h"
 #include "actors/explosion.h"
 #include "actors/hero.h"
 #include "game/control_step.h"
-
-#include <SFML/System/Time.hpp>
+#include "world/cell_layers.h"
+#include "world/world.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -26,31 +27,12 @@ namespace Torv {
 
 class Game;
 
-// The four cell layers of a world, whole.
-struct CellLayers {
-    std::vector<std::int32_t> height;
-    std::vector<std::uint32_t> tint;
-    std::vector<std::int32_t> kind;
-    std::vector<std::int32_t> look;
-};
-
 // One cell that differs from the key snapshot's layers.
 struct ChangedCell {
     std::int32_t index;
-    std::int32_t height;
-    std::uint32_t tint;
-    std::int32_t kind;
-    std::int32_t look;
-};
+    LayeredCell cell;
 
-// A demon as plain data; its sprites are made anew from its kind on restore.
-struct DemonState {
-    std::int32_t id;
-    std::int32_t kind;
-    sf::Vector3f position;
-    float health;
-    float frame;
-    bool needsPlacing;
+    bool operator==(const ChangedCell& other) const { return index == other.index && cell == other.cell; }
 };
 
 // A demon registered in a cell of the world's occupant layer, by the demon's id.
@@ -58,6 +40,25 @@ struct OccupiedCell {
     std::int32_t index;
     std::int32_t demonId;
     std::pair<float, float> offset;
+
+    bool operator==(const OccupiedCell& other) const {
+        return index == other.index && demonId == other.demonId && offset == other.offset;
+    }
+};
+
+// What runs across the games of a run: the random sequence and the id counters.
+struct RunCounters {
+    std::uint32_t random = 0;
+    std::int32_t nextDemonId = 0;
+    std::int32_t nextExplosionId = 0;
+
+    // The counters of `game`'s run now, and putting them back.
+    static RunCounters of(const Game& game);
+    void restore(Game& game) const;
+
+    bool operator==(const RunCounters& other) const {
+        return random == other.random && nextDemonId == other.nextDemonId && nextExplosionId == other.nextExplosionId;
+    }
 };
 
 struct GameSnapshot {
@@ -66,27 +67,13 @@ struct GameSnapshot {
     std::vector<ChangedCell> changed;
     std::vector<OccupiedCell> occupied;
 
-    // The world's own values besides its layers.
-    sf::Vector2i targetCell;
-    std::int32_t heroLevel = 0;
-    sf::Vector2i prevScroll;
-    float wavePhase = 0.f;
-    std::int32_t frameCount = 0;
-    sf::Vector2i scroll;
-    sf::Vector2i heroCell;
-    bool won = false;
-
-    std::optional<Hero> hero;
+    WorldState world;
+    HeroState hero;
     std::vector<DemonState> demons;
     std::vector<Explosion> explosions;
-    sf::Time lastSpawn;
-    bool firstUpdate = true;
-    sf::Time lastHit;
+    EnemyMgrState enemies;
     ControlState control;
-
-    std::uint32_t random = 0;
-    std::int32_t nextDemonId = 0;
-    std::int32_t nextExplosionId = 0;
+    RunCounters run;
 
     // The memory the snapshot holds, its key snapshot not counted.
     std::size_t bytes() const;
@@ -101,7 +88,7 @@ GameSnapshot takeSnapshot(const Game& game, std::shared_ptr<const CellLayers> ke
 // Puts `game` back in the state of `snapshot`, which was taken of this game.
 void restoreSnapshot(Game& game, const GameSnapshot& snapshot);
 
-// Whether two snapshots describe the same state, field by field (the key snapshots'
+// Whether two snapshots describe the same state, value by value (the key snapshots'
 // layers compared as the cells they make). For tests, and for checking a viewer.
 bool sameState(const GameSnapshot& a, const GameSnapshot& b);
 

@@ -24,9 +24,8 @@ void installShutdownSignals() {
     sigaction(SIGHUP, &action, nullptr);
 }
 
-void closeIfSignalled(sf::Window& window) {
-    if (gSignalled && window.isOpen())
-        window.close();
+bool shutdownRequested() {
+    return gSignalled != 0;
 }
 
 } // namespace Torv

@@ -3,7 +3,6 @@
 #include "shell/game_loop.h"
 #include "window/game_window.h"
 
-#include "platform/shutdown_signals.h"
 #include "window/end_card.h"
 
 #include <SFML/Window/Event.hpp>

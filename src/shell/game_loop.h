@@ -5,24 +5,13 @@
 // frame until it is won or lost, ended with its card and torn down, and the next one
 // starts at once, until the window is closed. The entry function drives it from the
 // keyboard, the game clock and the window; the replay tool from a script.
-#include "game/game.h"
+#include "game/game_driver.h"
 #include "render/scene_target.h"
 #include "window/input_controller.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
 namespace Torv {
-
-// A frame host that the loop also tells where it stands.
-class GameDriver : public FrameHost {
-public:
-    // Called at the top of every frame of a game and of its end card, before the
-    // window is tested. `number` counts the games of the run from 1.
-    virtual void beginFrame(Game& game, int number) {
-        (void)game;
-        (void)number;
-    }
-};
 
 // What a player plays with: the input controller, the game clock and the window,
 // drawn through its scene target.

@@ -20,13 +20,13 @@ int main(int argc, char** argv) {
         count = std::max(1, std::atoi(argv[1]));
 
     Random random;
-    GeneratedCells cells;
+    CellLayers cells;
     std::vector<double> millis;
     millis.reserve(static_cast<std::size_t>(count));
     int allKeys = 0;
     for (int n = 0; n < std::max(count, 100); ++n) {
         const auto start = std::chrono::steady_clock::now();
-        generateWorld(cells.layers(), random);
+        generateWorld(cells.view(), random);
         const auto end = std::chrono::steady_clock::now();
         if (n < count)
             millis.push_back(std::chrono::duration<double, std::milli>(end - start).count());

@@ -17,6 +17,7 @@
 #include "replay/recording_driver.h"
 #include "script/replay_script.h"
 #include "shell/game_loop.h"
+#include "tools/shared/playback_driver.h"
 #include "window/game_window.h"
 #include "window/lighting_shader.h"
 #include "window/window_antialiasing.h"

@@ -39,10 +39,10 @@ bool parseCount(const std::string& text, int& count) {
     }
 }
 
-void generateNth(int n, GeneratedCells& cells) {
+void generateNth(int n, CellLayers& cells) {
     Random random;
     for (int i = 0; i < n; ++i)
-        generateWorld(cells.layers(), random);
+        generateWorld(cells.view(), random);
 }
 
 sf::Color lookColour(int kind, int look) {
@@ -90,7 +90,7 @@ sf::Color cellColour(int kind, int height, int look) {
                      static_cast<sf::Uint8>(base.b * brightness));
 }
 
-int writeMap(const GeneratedCells& cells, const std::string& path) {
+int writeMap(const CellLayers& cells, const std::string& path) {
     sf::Image image;
     image.create(kWorldSize, kWorldSize);
     for (int y = 0; y < kWorldSize; ++y)
@@ -107,7 +107,7 @@ int writeMap(const GeneratedCells& cells, const std::string& path) {
     return 0;
 }
 
-void writeText(const GeneratedCells& cells) {
+void writeText(const CellLayers& cells) {
     std::string line;
     for (int y = 0; y < kWorldSize; ++y) {
         line.clear();
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
         return usage();
     const std::string first = argv[1];
     int n = 0;
-    GeneratedCells cells;
+    CellLayers cells;
     if (first == "--text") {
         if (!parseCount(argv[2], n))
             return usage();

@@ -2,9 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "viewer/watch_driver.h"
 
-#include "assets/sound_store.h"
 #include "game/state_line.h"
-#include "platform/shutdown_signals.h"
 #include "replay/recording_driver.h"
 #include "window/game_window.h"
 
@@ -38,7 +36,6 @@ int WatchDriver::run() {
     if (run_.number() > 0) {
         printState(false);
     }
-    services_.sounds.silenced = false;
     return phase_ == Phase::Parted ? 1 : 0;
 }
 
@@ -99,7 +96,7 @@ void WatchDriver::handle(const sf::Event& event) {
     } catch (const ReplayMismatch& mismatch) {
         parted(mismatch.what());
     }
-    services_.sounds.silenced = !speed_.audible();
+    run_.audible = speed_.audible();
     printState(true);
 }
 

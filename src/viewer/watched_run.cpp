@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "viewer/watched_run.h"
 
-#include "assets/sound_store.h"
 #include "replay/recording_driver.h"
 
 #include <algorithm>
@@ -17,16 +16,19 @@ namespace {
 // viewer shows the picture itself, once its own line is drawn over it.
 class RecordedFrameHost : public FrameHost {
 public:
-    RecordedFrameHost(const RecordedFrame& frame, sf::RenderTarget* target) : frame_(frame), target_(target) {}
+    RecordedFrameHost(const RecordedFrame& frame, sf::RenderTarget* target, bool audible)
+        : frame_(frame), target_(target), audible_(audible) {}
     ActionFlags readInput() override { return frame_.flags; }
     sf::Time elapsed(const sf::Clock&) override { return frame_.elapsed; }
     sf::RenderTarget& target() override { return *target_; }
     void display() override {}
     bool drawsPicture() const override { return target_ != nullptr; }
+    bool heard() const override { return target_ != nullptr && audible_; }
 
 private:
     const RecordedFrame& frame_;
     sf::RenderTarget* target_;
+    const bool audible_;
 };
 
 } // namespace
@@ -71,11 +73,8 @@ void WatchedRun::step(sf::RenderTarget* target) {
     }
     const RecordedFrame& frame =
         recording_.games[static_cast<std::size_t>(number_ - 1)][static_cast<std::size_t>(game_->frames)];
-    RecordedFrameHost host(frame, target);
-    const bool wasSilenced = services_.sounds.silenced;
-    services_.sounds.silenced = wasSilenced || !target;
+    RecordedFrameHost host(frame, target, audible);
     game_->frame(host);
-    services_.sounds.silenced = wasSilenced;
     snapshots.note(*game_);
     checkFollows();
 }

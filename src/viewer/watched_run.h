@@ -50,6 +50,9 @@ public:
     void runToEnd();
 
     GameSnapshots snapshots;
+    // Whether the frames drawn are heard too; the viewer keeps them quiet when it plays
+    // fast. Frames run undrawn are never heard.
+    bool audible = true;
 
 private:
     // Throws when the game, now at its frame `game().frames`, parts from the recording.

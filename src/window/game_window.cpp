@@ -5,6 +5,7 @@
 #include "assets/resource_access.h"
 #include "assets/resource_ids.h"
 #include "assets/text_store.h"
+#include "platform/shutdown_signals.h"
 #include "window/lighting_shader.h"
 #include "window/window_antialiasing.h"
 
@@ -168,6 +169,12 @@ void GameWindow::applySettings() {
         setVerticalSyncEnabled(true);
         setFramerateLimit(60);
         setKeyRepeatEnabled(false);
+    }
+}
+
+void closeIfSignalled(sf::Window& window) {
+    if (shutdownRequested() && window.isOpen()) {
+        window.close();
     }
 }
 

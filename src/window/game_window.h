@@ -79,4 +79,8 @@ private:
 // after acting on them when `window` is a GameWindow.
 bool pollGameEvent(sf::Window& window, sf::Event& event);
 
+// Closes the window if a signal asked the game to quit. Every loop that polls events
+// calls it.
+void closeIfSignalled(sf::Window& window);
+
 } // namespace Torv

@@ -3,8 +3,6 @@
 #include "window/input_controller.h"
 #include "window/game_window.h"
 
-#include "platform/shutdown_signals.h"
-
 #include <SFML/Window/Joystick.hpp>
 #include <SFML/Window/Keyboard.hpp>
 

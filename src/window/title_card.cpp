@@ -5,7 +5,6 @@
 
 #include "assets/resource_ids.h"
 #include "assets/texture_store.h"
-#include "platform/shutdown_signals.h"
 
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Window/Event.hpp>

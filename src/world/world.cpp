@@ -53,7 +53,7 @@ World::World(TextureStore& textures, SoundStore& sounds, Random& random)
 }
 
 void World::generate(Random& random) {
-    generateWorld({height.data(), tint.data(), kind.data(), spriteIndex.data()}, random);
+    generateWorld(layers(), random);
 }
 
 void World::setHero(std::shared_ptr<Hero> newHero) {

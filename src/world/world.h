@@ -6,6 +6,7 @@
 // Built and generated per game; drawn once a frame with its per-frame cell logic.
 #include "assets/resource_ids.h"
 #include "render/sprite_canvas.h"
+#include "world/cell_layers.h"
 #include "world/random.h"
 #include "world/tile_kind.h"
 
@@ -27,7 +28,26 @@ class SoundStore;
 class Hero;
 class Enemy;
 
-class World {
+// The world's own values besides its cell layers and occupants: plain data, which a
+// snapshot of the game copies whole.
+struct WorldState {
+    sf::Vector2i targetCell{0, 0};
+    std::int32_t heroLevel = 16;
+    sf::Vector2i prevScroll{0, 0};
+    float wavePhase = 0.f;
+    std::int32_t frameCount = 0;
+    sf::Vector2i scroll{0, 48};
+    sf::Vector2i heroCell{0, 0};
+    bool won = false;
+
+    bool operator==(const WorldState& other) const {
+        return targetCell == other.targetCell && heroLevel == other.heroLevel && prevScroll == other.prevScroll &&
+               wavePhase == other.wavePhase && frameCount == other.frameCount && scroll == other.scroll &&
+               heroCell == other.heroCell && won == other.won;
+    }
+};
+
+class World : public WorldState {
 public:
     World(TextureStore& textures, SoundStore& sounds, Random& random = runRandom());
     World(const World&) = delete;
@@ -41,6 +61,11 @@ public:
     int kindAt(int x, int y) const { return inside(x, y) ? kind[indexOf(x, y)] : Ground; }
     int lookAt(int x, int y) const { return inside(x, y) ? spriteIndex[indexOf(x, y)] : 1; }
     std::uint32_t tintAt(int x, int y) const { return inside(x, y) ? tint[indexOf(x, y)] : 0u; }
+
+    // The four cell layers: a view to write through, a copy, one cell.
+    CellLayerView layers() { return {height.data(), tint.data(), kind.data(), spriteIndex.data()}; }
+    CellLayers copyOfLayers() const { return CellLayers(height.data(), tint.data(), kind.data(), spriteIndex.data()); }
+    LayeredCell cellAt(std::size_t i) const { return {height[i], tint[i], kind[i], spriteIndex[i]}; }
 
     void setHero(std::shared_ptr<Hero> hero);
     void draw(SpriteCanvas& canvas, int shiftX, int shiftY, int firstColumn, int firstRow, const sf::Shader* shader);
@@ -73,15 +98,7 @@ public:
     std::vector<std::int32_t> kind;
     std::vector<std::int32_t> spriteIndex;
     std::shared_ptr<Hero> hero;
-    sf::Vector2i targetCell{0, 0};
-    std::int32_t heroLevel = 16;
-    sf::Vector2i prevScroll{0, 0};
-    float wavePhase = 0.f;
-    std::int32_t frameCount = 0;
-    sf::Vector2i scroll{0, 48};
-    sf::Vector2i heroCell{0, 0};
     SoundStore& sounds;
-    bool won = false;
 
 private:
     void generate(Random& random);

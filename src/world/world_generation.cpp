@@ -19,7 +19,7 @@ int indexOf(int x, int y) {
     return y * kWorldSize + x;
 }
 
-void writeCell(CellLayers cells, int x, int y, std::int32_t height, std::uint32_t tint, std::int32_t kind,
+void writeCell(CellLayerView cells, int x, int y, std::int32_t height, std::uint32_t tint, std::int32_t kind,
                std::int32_t look) {
     const int i = indexOf(x, y);
     cells.height[i] = height;
@@ -39,23 +39,15 @@ RandomCell randomCell(Random& random) {
     return {x, y};
 }
 
-bool isWater(CellLayers cells, int x, int y) {
+bool isWater(CellLayerView cells, int x, int y) {
     return x >= 0 && x < kWorldSize && y >= 0 && y < kWorldSize && cells.kind[indexOf(x, y)] == Water;
 }
 
 } // namespace
 
-GeneratedCells::GeneratedCells()
-    : height(kCellCount, 16), tint(kCellCount, Generation::kGrey), kind(kCellCount, Ground),
-      spriteIndex(kCellCount, Look::kGround) {}
-
-CellLayers GeneratedCells::layers() {
-    return {height.data(), tint.data(), kind.data(), spriteIndex.data()};
-}
-
 namespace Generation {
 
-void placeDefaultGround(CellLayers cells) {
+void placeDefaultGround(CellLayerView cells) {
     for (int i = 0; i < kCellCount; ++i) {
         cells.height[i] = 16;
         cells.tint[i] = kGrey;
@@ -64,7 +56,7 @@ void placeDefaultGround(CellLayers cells) {
     }
 }
 
-void placeWaterRing(CellLayers cells) {
+void placeWaterRing(CellLayerView cells) {
     // A circle of radius 64 about the corner (0, 0); negative coordinates wrap, so it
     // shows as a quarter ring at each corner. The angle is single precision but each
     // step is added in double: the number of turns (629) depends on it.
@@ -85,7 +77,7 @@ void placeWaterRing(CellLayers cells) {
     } while (6.2831853 > a);
 }
 
-void placePillars(CellLayers cells, Random& random) {
+void placePillars(CellLayerView cells, Random& random) {
     for (int n = 0; n < 1000; ++n) {
         const RandomCell cell = randomCell(random);
         const int h = static_cast<int>(random.rand() * 128.0 / Random::kMax);
@@ -93,21 +85,21 @@ void placePillars(CellLayers cells, Random& random) {
     }
 }
 
-void placeHealingBlocks(CellLayers cells, Random& random) {
+void placeHealingBlocks(CellLayerView cells, Random& random) {
     for (int n = 0; n < 100; ++n) {
         const RandomCell cell = randomCell(random);
         writeCell(cells, cell.x, cell.y, 28, kWhite, Ground, Look::kHealing);
     }
 }
 
-void placeKeys(CellLayers cells, Random& random) {
+void placeKeys(CellLayerView cells, Random& random) {
     for (int n = 0; n < 10; ++n) {
         const RandomCell cell = randomCell(random);
         writeCell(cells, cell.x, cell.y, 34, kWhite, Key, Look::kKey);
     }
 }
 
-void placePotions(CellLayers cells, Random& random) {
+void placePotions(CellLayerView cells, Random& random) {
     for (int n = 0; n < 100; ++n) {
         const RandomCell cell = randomCell(random);
         const int i = indexOf(cell.x, cell.y);
@@ -121,7 +113,7 @@ void placePotions(CellLayers cells, Random& random) {
     }
 }
 
-void placeFireFields(CellLayers cells, Random& random) {
+void placeFireFields(CellLayerView cells, Random& random) {
     for (int n = 0; n < 100; ++n) {
         const int c0 = random.rand() & kCoordinateMask;
         const int r0 = random.rand() & kCoordinateMask;
@@ -141,7 +133,7 @@ void placeFireFields(CellLayers cells, Random& random) {
     }
 }
 
-void placeWallAndCanals(CellLayers cells) {
+void placeWallAndCanals(CellLayerView cells) {
     // The two canals are written turn about, so where they cross, and where they meet
     // the wall, the later write wins: closed at the top and left, open at the bottom
     // and right.
@@ -163,7 +155,7 @@ void placeWallAndCanals(CellLayers cells) {
     }
 }
 
-void placeExits(CellLayers cells, Random& random) {
+void placeExits(CellLayerView cells, Random& random) {
     for (int n = 0; n < 10; ++n) {
         const RandomCell cell = randomCell(random);
         writeCell(cells, cell.x, cell.y, 32, kWhite, Exit, Look::kExit);
@@ -172,7 +164,7 @@ void placeExits(CellLayers cells, Random& random) {
 
 } // namespace Generation
 
-void generateWorld(CellLayers cells, Random& random) {
+void generateWorld(CellLayerView cells, Random& random) {
     using namespace Generation;
     placeDefaultGround(cells);
     placeWaterRing(cells);

@@ -13,6 +13,7 @@
 #include "support/processes.h"
 #include "support/program_output.h"
 #include "support/x11_session.h"
+#include "tools/shared/playback_driver.h"
 #include "window/game_window.h"
 #include "window/lighting_shader.h"
 

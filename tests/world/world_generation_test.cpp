@@ -28,12 +28,12 @@ struct Cell {
     int kind;
     int look;
 };
-Cell cellAt(const GeneratedCells& cells, int x, int y) {
+Cell cellAt(const CellLayers& cells, int x, int y) {
     const int i = at(x, y);
     return {cells.height[i], cells.tint[i], cells.kind[i], cells.spriteIndex[i]};
 }
 
-void expectCell(const GeneratedCells& cells, int x, int y, Cell expected, const std::string& what) {
+void expectCell(const CellLayers& cells, int x, int y, Cell expected, const std::string& what) {
     const Cell actual = cellAt(cells, x, y);
     EXPECT_EQ(actual.height, expected.height) << what << " height at (" << x << ", " << y << ")";
     EXPECT_EQ(actual.tint, expected.tint) << what << " tint at (" << x << ", " << y << ")";
@@ -45,23 +45,23 @@ const Cell kWall{64, kMagenta, Ground, Look::kStone};
 const Cell kBank{18, kWhite, Ground, Look::kStone};
 const Cell kCanal{8, kGrey, Water, Look::kWater};
 
-bool water(const GeneratedCells& cells, int x, int y) {
+bool water(const CellLayers& cells, int x, int y) {
     return x >= 0 && x < kWorldSize && y >= 0 && y < kWorldSize && cells.kind[at(x, y)] == Water;
 }
 
 // Steps 1 to 6 of the generation: the world as the fire fields find it.
-void generateUpToFire(GeneratedCells& cells, Random& random) {
-    placeDefaultGround(cells.layers());
-    placeWaterRing(cells.layers());
-    placePillars(cells.layers(), random);
-    placeHealingBlocks(cells.layers(), random);
-    placeKeys(cells.layers(), random);
-    placePotions(cells.layers(), random);
+void generateUpToFire(CellLayers& cells, Random& random) {
+    placeDefaultGround(cells.view());
+    placeWaterRing(cells.view());
+    placePillars(cells.view(), random);
+    placeHealingBlocks(cells.view(), random);
+    placeKeys(cells.view(), random);
+    placePotions(cells.view(), random);
 }
 
 // FNV-1a over the layers in the order height, tint, kind, look: each cell's value as
 // four little-endian bytes, row by row.
-std::uint64_t layersDigest(const GeneratedCells& cells) {
+std::uint64_t layersDigest(const CellLayers& cells) {
     std::uint64_t digest = 0xcbf29ce484222325u;
     const auto add = [&](std::uint32_t value) {
         for (int byte = 0; byte < 4; ++byte) {
@@ -82,10 +82,10 @@ std::uint64_t layersDigest(const GeneratedCells& cells) {
 TEST(WorldGeneration, FirstWorldOfARunIsAlwaysTheSame) {
     Random first;
     Random second;
-    GeneratedCells a;
-    GeneratedCells b;
-    generateWorld(a.layers(), first);
-    generateWorld(b.layers(), second);
+    CellLayers a;
+    CellLayers b;
+    generateWorld(a.view(), first);
+    generateWorld(b.view(), second);
     EXPECT_EQ(a.height, b.height);
     EXPECT_EQ(a.tint, b.tint);
     EXPECT_EQ(a.kind, b.kind);
@@ -107,17 +107,17 @@ TEST(WorldGeneration, FirstWorldOfARunIsAlwaysTheSame) {
 
 TEST(WorldGeneration, NextWorldOfTheRunFollowsOnFromTheSequence) {
     Random random;
-    GeneratedCells first;
-    GeneratedCells second;
-    generateWorld(first.layers(), random);
-    generateWorld(second.layers(), random);
+    CellLayers first;
+    CellLayers second;
+    generateWorld(first.view(), random);
+    generateWorld(second.view(), random);
     EXPECT_NE(first.kind, second.kind);
 }
 
 TEST(WorldGeneration, RingIsFourQuarterArcsAtDistance64FromTheCorners) {
-    GeneratedCells cells;
-    placeDefaultGround(cells.layers());
-    placeWaterRing(cells.layers());
+    CellLayers cells;
+    placeDefaultGround(cells.view());
+    placeWaterRing(cells.view());
 
     // The arc of the top-left corner runs from column 64 of row 0 down to column 0 (the
     // single-precision sine never quite reaches 1, so there it ends on row 63), and the
@@ -174,8 +174,8 @@ TEST(WorldGeneration, RingIsFourQuarterArcsAtDistance64FromTheCorners) {
 
 TEST(WorldGeneration, BorderWallOverwritesTheRingOnTheOuterRowsAndColumns) {
     Random random;
-    GeneratedCells cells;
-    generateWorld(cells.layers(), random);
+    CellLayers cells;
+    generateWorld(cells.view(), random);
     // Ring cells on the edges (outside the canal mouths) are wall now.
     for (const auto& [x, y] : std::vector<std::pair<int, int>>{{64, 0}, {63, 0}, {0, 64}, {192, 255}, {255, 192}})
         expectCell(cells, x, y, kWall, "wall over ring");
@@ -184,9 +184,9 @@ TEST(WorldGeneration, BorderWallOverwritesTheRingOnTheOuterRowsAndColumns) {
 }
 
 TEST(WorldGeneration, CanalCrossingIsDecidedByTheLaterWrite) {
-    GeneratedCells cells;
-    placeDefaultGround(cells.layers());
-    placeWallAndCanals(cells.layers());
+    CellLayers cells;
+    placeDefaultGround(cells.view());
+    placeWallAndCanals(cells.view());
     const std::vector<std::string> rows = {"SSSSS", "SWWWW", "SWWWW", "SWWWW", "SWWWS"};
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 5; ++c)
@@ -195,9 +195,9 @@ TEST(WorldGeneration, CanalCrossingIsDecidedByTheLaterWrite) {
 }
 
 TEST(WorldGeneration, WallIsClosedAtTopAndLeftAndOpenWhereCanalsMeetBottomAndRight) {
-    GeneratedCells cells;
-    placeDefaultGround(cells.layers());
-    placeWallAndCanals(cells.layers());
+    CellLayers cells;
+    placeDefaultGround(cells.view());
+    placeWallAndCanals(cells.view());
     struct Case {
         int x;
         int y;
@@ -232,9 +232,9 @@ TEST(WorldGeneration, WallIsClosedAtTopAndLeftAndOpenWhereCanalsMeetBottomAndRig
 
 TEST(WorldGeneration, PillarsTakeColumnRowAndHeightDrawsAndTheLastWriteWins) {
     Random random;
-    GeneratedCells cells;
-    placeDefaultGround(cells.layers());
-    placePillars(cells.layers(), random);
+    CellLayers cells;
+    placeDefaultGround(cells.view());
+    placePillars(cells.view(), random);
 
     Random replay;
     std::map<int, int> heightByCell;
@@ -261,9 +261,9 @@ TEST(WorldGeneration, PillarsTakeColumnRowAndHeightDrawsAndTheLastWriteWins) {
 
 TEST(WorldGeneration, FireNeverSharesASideWithRingWaterButMaySitDiagonalToIt) {
     Random random;
-    GeneratedCells cells;
+    CellLayers cells;
     generateUpToFire(cells, random);
-    placeFireFields(cells.layers(), random);
+    placeFireFields(cells.view(), random);
     int fire = 0;
     int diagonal = 0;
     for (int y = 0; y < kWorldSize; ++y) {
@@ -291,7 +291,7 @@ TEST(WorldGeneration, FireNeverSharesASideWithRingWaterButMaySitDiagonalToIt) {
 // The draws the generation consumes, counted from the stated rule: 3 per pillar, 2 per
 // healing block, 2 per key, 3 per potion, 2 per fire field plus 1 per written fire cell,
 // 2 per exit. Returns the generator as it stands before the exits.
-Random replayUpToExits(const GeneratedCells& beforeFire, long& draws) {
+Random replayUpToExits(const CellLayers& beforeFire, long& draws) {
     Random replay;
     draws = 0;
     const long before = 3 * 1000 + 2 * 100 + 2 * 10 + 3 * 100;
@@ -317,12 +317,12 @@ Random replayUpToExits(const GeneratedCells& beforeFire, long& draws) {
 
 TEST(WorldGeneration, ConsumesExactlyTheStatedNumberOfDrawsAndPlacesTenExitsLast) {
     Random probe;
-    GeneratedCells beforeFire;
+    CellLayers beforeFire;
     generateUpToFire(beforeFire, probe);
 
     Random random;
-    GeneratedCells cells;
-    generateWorld(cells.layers(), random);
+    CellLayers cells;
+    generateWorld(cells.view(), random);
 
     long draws = 0;
     Random replay = replayUpToExits(beforeFire, draws);
@@ -341,13 +341,13 @@ TEST(WorldGeneration, ConsumesExactlyTheStatedNumberOfDrawsAndPlacesTenExitsLast
 
 TEST(WorldGeneration, KeysArePlacedAndCountedAfterLaterStepsOverwriteSome) {
     Random random;
-    GeneratedCells cells;
-    placeDefaultGround(cells.layers());
-    placeWaterRing(cells.layers());
-    placePillars(cells.layers(), random);
-    placeHealingBlocks(cells.layers(), random);
+    CellLayers cells;
+    placeDefaultGround(cells.view());
+    placeWaterRing(cells.view());
+    placePillars(cells.view(), random);
+    placeHealingBlocks(cells.view(), random);
     Random keysFrom = random;
-    placeKeys(cells.layers(), random);
+    placeKeys(cells.view(), random);
     std::map<int, bool> keyCells;
     for (int n = 0; n < 10; ++n) {
         const int x = keysFrom.rand() & (kWorldSize - 1);
@@ -360,10 +360,10 @@ TEST(WorldGeneration, KeysArePlacedAndCountedAfterLaterStepsOverwriteSome) {
 
 TEST(WorldGeneration, PotionsTakeTheirKindFromTheThirdDraw) {
     Random random;
-    GeneratedCells cells;
-    placeDefaultGround(cells.layers());
+    CellLayers cells;
+    placeDefaultGround(cells.view());
     Random replay = random;
-    placePotions(cells.layers(), random);
+    placePotions(cells.view(), random);
     std::map<int, int> kindByCell;
     for (int n = 0; n < 100; ++n) {
         const int x = replay.rand() & (kWorldSize - 1);

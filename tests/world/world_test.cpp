@@ -32,8 +32,8 @@ TEST(World, NewWorldStartsWithTheStatedScalarsWhateverWasGenerated) {
 TEST(World, ConstructorRunsTheGenerationOnItsOwnSequence) {
     WorldFixture f;
     Random fresh;
-    GeneratedCells expected;
-    generateWorld(expected.layers(), fresh);
+    CellLayers expected;
+    generateWorld(expected.view(), fresh);
     EXPECT_TRUE(std::equal(expected.height.begin(), expected.height.end(), f.world->height.begin()));
     EXPECT_EQ(expected.tint, f.world->tint);
     EXPECT_EQ(expected.kind, f.world->kind);

@@ -39,18 +39,18 @@ ToolRun runTool(const std::string& arguments) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
-GeneratedCells worldOfTheRun(int n) {
+CellLayers worldOfTheRun(int n) {
     Random random;
-    GeneratedCells cells;
+    CellLayers cells;
     for (int i = 0; i < n; ++i)
-        generateWorld(cells.layers(), random);
+        generateWorld(cells.view(), random);
     return cells;
 }
 
 TEST(WorldMapTool, TextOfWorldNIsTheNthWorldOfTheRunRowByRow) {
     const ToolRun run = runTool("--text 2");
     ASSERT_EQ(run.status, 0);
-    const GeneratedCells expected = worldOfTheRun(2);
+    const CellLayers expected = worldOfTheRun(2);
     std::istringstream lines(run.out);
     std::string line;
     int row = 0;
@@ -78,7 +78,7 @@ TEST(WorldMapTool, MapHasOnePixelPerCellColouredByWhatTheCellIs) {
     sf::Image map;
     ASSERT_TRUE(map.loadFromFile(path));
     ASSERT_EQ(map.getSize(), sf::Vector2u(kWorldSize, kWorldSize));
-    const GeneratedCells world = worldOfTheRun(1);
+    const CellLayers world = worldOfTheRun(1);
     // Same kind, look and height give the same colour; a different look or a different
     // height of the same look gives another.
     std::map<std::tuple<int, int, int>, sf::Color> colourOf;

@@ -236,11 +236,11 @@ void printScenario(const char* name, const ScenarioFigures& f) {
 
 double generationMillis(int worlds) {
     Random random;
-    GeneratedCells cells;
+    CellLayers cells;
     std::vector<double> millis;
     for (int n = 0; n < worlds; ++n) {
         const Clock::time_point start = Clock::now();
-        generateWorld(cells.layers(), random);
+        generateWorld(cells.view(), random);
         millis.push_back(millisSince(start, Clock::now()));
     }
     return spreadOf(millis).median;

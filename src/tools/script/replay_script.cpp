@@ -4,8 +4,8 @@
 
 #include "game/state_line.h"
 
-#include "platform/shutdown_signals.h"
 #include "tools/shared/new_image_file.h"
+#include "window/game_window.h"
 
 #include <SFML/Window/Event.hpp>
 

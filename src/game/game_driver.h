@@ -1,0 +1,21 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What drives a run of games: a frame host that the loop of games also tells where it
+// stands before every frame. The player's window, a recording, a replay script and the
+// tests each drive the same loop through it.
+#include "game/game.h"
+
+namespace Torv {
+
+class GameDriver : public FrameHost {
+public:
+    // Called at the top of every frame of a game and of its end card, before the
+    // window is tested. `number` counts the games of the run from 1.
+    virtual void beginFrame(Game& game, int number) {
+        (void)game;
+        (void)number;
+    }
+};
+
+} // namespace Torv
