@@ -187,10 +187,14 @@ TEST_F(ResizeStorm, LeavesTheGameRunningWithTheRightPicture) {
                               << support::saveArtefact(fresh, testName() + "_fresh");
     // Memory: what the storm's largest window took is given back, and nothing piled
     // up per size (each would keep at least a picture of 1 MB, a hundred of them).
+    // Under AddressSanitizer freed memory is held back on purpose for a while, and
+    // its leak check at the game's exit stands in for this one.
     std::printf("resident MB: %ld at the start, %ld after the storm, %ld in a fresh full screen game\n", startMb,
                 stormedMb, freshMb);
+#ifndef __SANITIZE_ADDRESS__
     EXPECT_LT(stormedMb, freshMb + 60) << "resident MB at the start " << startMb << ", after the storm " << stormedMb
                                        << ", fresh full screen " << freshMb;
+#endif
     // Closed on its title card, as a player's window manager closes it.
     x.requestClose(window);
     EXPECT_TRUE(support::endsCleanly(*game, tmp, 30s));
