@@ -17,7 +17,10 @@ set(fuzz_sources_recording ${CMAKE_SOURCE_DIR}/src/recording/recording.cpp ${fuz
 set(fuzz_sources_replay_script ${CMAKE_SOURCE_DIR}/src/tools/script/script_reader.cpp ${fuzz_platform})
 set(fuzz_sources_command_line ${CMAKE_SOURCE_DIR}/src/shell/options.cpp
     ${CMAKE_SOURCE_DIR}/src/platform/quoted_text.cpp)
-foreach(reader recording replay_script command_line)
+# The settings' keys are checked against the bindings of the input controller, which
+# comes with the window's room: linked whole, only the reader itself is instrumented.
+set(fuzz_sources_settings ${CMAKE_SOURCE_DIR}/src/shell/settings.cpp)
+foreach(reader recording replay_script command_line settings)
     set(target ostravel-libfuzzer-${reader})
     add_executable(${target} ${CMAKE_SOURCE_DIR}/tests/fuzz/${reader}_fuzz.cpp ${fuzz_sources_${reader}})
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/src/tools
@@ -28,3 +31,4 @@ foreach(reader recording replay_script command_line)
     # every executable of the build carries.
     target_link_libraries(${target} PRIVATE sfml-system ${X11_LIBRARIES} ${CMAKE_DL_LIBS})
 endforeach()
+target_link_libraries(ostravel-libfuzzer-settings PRIVATE ostravel_window PkgConfig::INIH)

@@ -132,6 +132,6 @@ if(OSTRAVEL_DPKG_SHLIBDEPS)
 else()
     message(STATUS "dpkg-shlibdeps not found (package dpkg-dev): the .deb lists its dependencies by hand")
     set(CPACK_DEBIAN_PACKAGE_DEPENDS
-        "libsfml-graphics2.5, libsfml-window2.5, libsfml-audio2.5, libsfml-system2.5, libx11-6, libstdc++6, libc6")
+        "libsfml-graphics2.5, libsfml-window2.5, libsfml-audio2.5, libsfml-system2.5, libinih1, libx11-6, libstdc++6, libc6")
 endif()
 include(CPack)

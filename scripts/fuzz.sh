@@ -4,7 +4,7 @@
 # A longer search than the suite makes: builds the readers' fuzz targets as libFuzzer
 # programs with clang (and AddressSanitizer and UBSan) in a tree of their own
 # (build-fuzz) and runs each for SECONDS, starting from its seed corpus.
-#   scripts/fuzz.sh [SECONDS] [READER...]    SECONDS: 60 each; READER: recording, replay_script, command_line
+#   scripts/fuzz.sh [SECONDS] [READER...]    SECONDS: 60 each; READER: recording, replay_script, command_line, settings
 # What libFuzzer finds new goes to build-fuzz/corpus/READER (the committed seeds stay as
 # they are); an input that breaks an invariant or crashes is left as
 # build-fuzz/findings/READER/crash-... . Put a finding among the seeds, named
@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 readers=("$@")
-[ ${#readers[@]} -gt 0 ] || readers=(recording replay_script command_line)
+[ ${#readers[@]} -gt 0 ] || readers=(recording replay_script command_line settings)
 
 scripts/install-deps.sh --fuzz
 build=${OSTRAVEL_FUZZ_BUILD_DIR:-build-fuzz}

@@ -8,12 +8,14 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config
-    libsfml-dev libx11-dev
+    libsfml-dev libx11-dev libinih-dev
     googletest libgtest-dev
     xvfb xauth xdotool
 )
 if [ "${1:-}" = "--tests" ]; then
     packages+=(desktop-file-utils appstream dpkg-dev file clang-format groff-base)
+    # A small window manager, for the tests of a game that loses the focus to another window.
+    packages+=(evilwm)
     # The release checks: Debian's package checker, hardening-check (devscripts), the
     # REUSE checker and the Debian copyright parser it brings, and git to clone the commit.
     packages+=(lintian devscripts reuse python3-debian git)

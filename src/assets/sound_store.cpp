@@ -29,7 +29,9 @@ void SoundStore::playSound(ResourceId id) {
         stored = buffer;
         sounds[id].setBuffer(stored);
     }
-    sounds[id].play();
+    sf::Sound& sound = sounds[id];
+    sound.setVolume(volume);
+    sound.play();
 }
 
 } // namespace Torv

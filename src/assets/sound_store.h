@@ -28,6 +28,8 @@ public:
     // Set while frames run faster than they are shown (a viewer going forward or
     // playing fast): their sounds would pile up into noise.
     bool silenced = false;
+    // How loud every sound plays, 0 to 100, as the player chose it.
+    float volume = 100.f;
 };
 
 } // namespace Torv

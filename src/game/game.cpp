@@ -56,7 +56,7 @@ std::vector<const sf::Texture*> worldTextures(const World& world, TextureStore& 
 } // namespace
 
 Game::Game(const GameServices& services)
-    : hero(std::make_shared<Hero>(1.f, services.textures)),
+    : start(RunCounters::of(services.random)), hero(std::make_shared<Hero>(1.f, services.textures)),
       enemies(services.textures, services.sounds, services.random),
       world(services.textures, services.sounds, services.random),
       hud(services.textures, services.texts, attachHero(world, hero)), services(services),

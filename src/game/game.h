@@ -9,6 +9,7 @@
 #include "actors/hero.h"
 #include "game/action_flags.h"
 #include "game/control_step.h"
+#include "game/run_counters.h"
 #include "hud/hud.h"
 #include "render/sprite_batch.h"
 #include "render/texture_atlas.h"
@@ -72,6 +73,10 @@ public:
     // The same frame with its input, time and target given up front (tests and tools).
     // The caller shows the picture: nothing is displayed.
     void frame(ActionFlags flags, sf::Time elapsed, sf::RenderTarget& target);
+
+    // Where the run stood before anything of this game was built: a recording writes
+    // it down so that the game can be started again without the ones before it.
+    const RunCounters start;
 
     // Members in the order a game builds them; they are torn down in reverse.
     sf::Clock gameClock;

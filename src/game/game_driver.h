@@ -10,6 +10,17 @@ namespace Torv {
 
 class GameDriver : public FrameHost {
 public:
+    // Called before game `number` is set up, with the random sequence it will draw from.
+    virtual void beforeGame(int number, Random& random) {
+        (void)number;
+        (void)random;
+    }
+    // Called once the frames of a game are over (it was won or lost, or the window was
+    // closed), before its card.
+    virtual void afterGame(Game& game, int number) {
+        (void)game;
+        (void)number;
+    }
     // Called at the top of every frame of a game and of its end card, before the
     // window is tested. `number` counts the games of the run from 1.
     virtual void beginFrame(Game& game, int number) {

@@ -27,16 +27,6 @@ CellLayers layersOf(const GameSnapshot& snapshot) {
 
 } // namespace
 
-RunCounters RunCounters::of(const Game& game) {
-    return {game.services.random.state, Enemy::nextId, Explosion::nextId};
-}
-
-void RunCounters::restore(Game& game) const {
-    game.services.random.state = random;
-    Enemy::nextId = nextDemonId;
-    Explosion::nextId = nextExplosionId;
-}
-
 std::size_t GameSnapshot::bytes() const {
     return sizeof(GameSnapshot) + changed.capacity() * sizeof(ChangedCell) +
            occupied.capacity() * sizeof(OccupiedCell) + demons.capacity() * sizeof(DemonState) +

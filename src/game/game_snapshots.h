@@ -13,6 +13,7 @@
 #include "actors/explosion.h"
 #include "actors/hero.h"
 #include "game/control_step.h"
+#include "game/run_counters.h"
 #include "world/cell_layers.h"
 #include "world/world.h"
 
@@ -43,21 +44,6 @@ struct OccupiedCell {
 
     bool operator==(const OccupiedCell& other) const {
         return index == other.index && demonId == other.demonId && offset == other.offset;
-    }
-};
-
-// What runs across the games of a run: the random sequence and the id counters.
-struct RunCounters {
-    std::uint32_t random = 0;
-    std::int32_t nextDemonId = 0;
-    std::int32_t nextExplosionId = 0;
-
-    // The counters of `game`'s run now, and putting them back.
-    static RunCounters of(const Game& game);
-    void restore(Game& game) const;
-
-    bool operator==(const RunCounters& other) const {
-        return random == other.random && nextDemonId == other.nextDemonId && nextExplosionId == other.nextExplosionId;
     }
 };
 

@@ -9,8 +9,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <limits>
 #include <sstream>
 
 namespace Torv {
@@ -18,6 +21,12 @@ namespace Torv {
 namespace {
 
 constexpr char kMagic[] = "ostravel-recording";
+constexpr char kVersionWord[] = "version";
+constexpr char kCheckWord[] = "check";
+constexpr char kHex[] = "0123456789abcdefABCDEF";
+constexpr char kDigits[] = "0123456789";
+// A digest is written with all its 16 hexadecimal digits.
+constexpr std::size_t kDigestDigits = 16;
 
 bool allOf(const std::string& word, const char* digits) {
     return !word.empty() && word.find_first_not_of(digits) == std::string::npos;
@@ -32,11 +41,16 @@ std::vector<std::string> wordsOf(const std::string& line) {
     return words;
 }
 
+std::string notARecording() {
+    return "not an Ostravel recording (expected \"" + std::string(kMagic) + " " + std::to_string(kRecordingVersion) +
+           "\")";
+}
+
 // The version from the first line; throws when the line is not a version line.
 long long readVersion(const std::string& line) {
     const std::vector<std::string> words = wordsOf(line);
-    if (words.size() != 2 || words[0] != kMagic || !allOf(words[1], "0123456789") || words[1].size() > 9) {
-        throw RecordingError(1, "not an Ostravel recording (expected \"ostravel-recording 1\")");
+    if (words.size() != 2 || words[0] != kMagic || !allOf(words[1], kDigits) || words[1].size() > 9) {
+        throw RecordingError(1, notARecording());
     }
     return std::stoll(words[1]);
 }
@@ -49,37 +63,51 @@ bool looksLikeRecording(const std::string& text) {
 
 namespace {
 
-// Whether a last line that the file ends inside could be the start of the line the
-// writer would write next ("game N" for the next game, or a frame of a game begun),
-// or is only the zeros a power cut can leave.
-bool couldStartALine(const std::string& line, std::size_t gamesBegun) {
-    if (line.find_first_not_of('\0') == std::string::npos) {
-        return true;
+// One word of a line the writer writes: the word itself, or a kind of number.
+struct WordShape {
+    enum class Kind { Literal, Decimal, Hex } kind;
+    std::string literal;
+    std::size_t most = 0; // digits, for a number
+};
+
+WordShape literal(std::string word) {
+    return {WordShape::Kind::Literal, std::move(word), 0};
+}
+WordShape decimal(std::size_t most) {
+    return {WordShape::Kind::Decimal, "", most};
+}
+WordShape hex(std::size_t most) {
+    return {WordShape::Kind::Hex, "", most};
+}
+
+// Whether `line` is the start of a line of these words, each followed by one space.
+bool startsLike(const std::string& line, const std::vector<WordShape>& shape) {
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const std::size_t space = line.find(' ', at);
+        const bool last = space == std::string::npos;
+        const std::string word = line.substr(at, last ? std::string::npos : space - at);
+        const WordShape& want = shape[i];
+        bool fits = false;
+        if (want.kind == WordShape::Kind::Literal) {
+            fits = last ? want.literal.compare(0, word.size(), word) == 0 : word == want.literal;
+        } else {
+            const char* digits = want.kind == WordShape::Kind::Hex ? kHex : kDigits;
+            fits = word.size() <= want.most && (word.empty() ? last : allOf(word, digits));
+        }
+        if (!fits || last) {
+            return fits;
+        }
+        at = space + 1;
     }
-    const std::string nextGame = "game " + std::to_string(gamesBegun + 1);
-    if (nextGame.compare(0, line.size(), line) == 0) {
-        return true;
-    }
-    if (gamesBegun == 0) {
-        return false;
-    }
-    const std::size_t space = line.find(' ');
-    const std::string actions = line.substr(0, space);
-    if (actions.size() > 8 || !allOf(actions, "0123456789abcdefABCDEF")) {
-        return false;
-    }
-    if (space == std::string::npos) {
-        return true;
-    }
-    const std::string time = line.substr(space + 1);
-    return time.size() <= 15 && (time.empty() || allOf(time, "0123456789"));
+    return false;
 }
 
 std::string quoted(const std::string& text) {
     return "\"" + quotedText(text) + "\"";
 }
 
-// Takes a recording's lines one by one, keeping only its frames.
+// Takes a recording's lines one by one, keeping only its frames, starts and checks.
 class RecordingReader {
 public:
     explicit RecordingReader(std::size_t maxFrames) : maxFrames_(maxFrames) {}
@@ -92,11 +120,14 @@ public:
         case BoundedLineReader::Result::Unfinished:
             throw RecordingError(1, "the recording ends inside its version line");
         case BoundedLineReader::Result::TooLong:
-            throw RecordingError(1, "not an Ostravel recording (expected \"ostravel-recording 1\")");
+            throw RecordingError(1, notARecording());
         case BoundedLineReader::Result::Line:
             break;
         }
-        checkVersion(readVersion(line));
+        recording_.format = checkVersion(readVersion(line));
+        if (recording_.format >= 2) {
+            readGameVersion(lines);
+        }
         for (;;) {
             const BoundedLineReader::Result result = lines.next(line);
             const int number = lines.lineNumber();
@@ -108,7 +139,7 @@ public:
                                                  " bytes, no line of a recording: " + quoted(line));
             }
             if (result == BoundedLineReader::Result::Unfinished) {
-                if (couldStartALine(line, recording_.games.size())) {
+                if (couldStartALine(line)) {
                     break;
                 }
                 throw RecordingError(number, "the recording ends in a cut-off line that is no start of a frame or "
@@ -121,7 +152,7 @@ public:
     }
 
 private:
-    static void checkVersion(long long version) {
+    static int checkVersion(long long version) {
         if (version > kRecordingVersion) {
             throw RecordingError(1, "this recording is of format " + std::to_string(version) +
                                         ", newer than this program reads (" + std::to_string(kRecordingVersion) +
@@ -130,30 +161,141 @@ private:
         if (version < 1) {
             throw RecordingError(1, "no recording format has the version " + std::to_string(version));
         }
+        return static_cast<int>(version);
+    }
+
+    // The second line of format 2: "version ostravel 1.0.0".
+    void readGameVersion(BoundedLineReader& lines) {
+        std::string line;
+        const BoundedLineReader::Result result = lines.next(line);
+        const std::string expected = "expected the game's version (\"version ostravel 1.0.0\")";
+        if (result == BoundedLineReader::Result::End || result == BoundedLineReader::Result::Unfinished) {
+            throw RecordingError(2, "the recording ends before it names the game's version");
+        }
+        const std::string prefix = std::string(kVersionWord) + " ";
+        if (result == BoundedLineReader::Result::TooLong || line.compare(0, prefix.size(), prefix) != 0 ||
+            line.size() == prefix.size()) {
+            throw RecordingError(2, expected + ", got " + quoted(line));
+        }
+        const std::string version = line.substr(prefix.size());
+        const bool control = std::any_of(version.begin(), version.end(),
+                                         [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f; });
+        if (control) {
+            throw RecordingError(2, expected + ", got " + quoted(line));
+        }
+        recording_.version = version;
+    }
+
+    bool formatTwo() const { return recording_.format >= 2; }
+
+    // The words of the next game's line.
+    std::vector<WordShape> nextGameShape() const {
+        std::vector<WordShape> shape = {literal("game"), literal(std::to_string(recording_.games.size() + 1))};
+        if (formatTwo()) {
+            shape.insert(shape.end(), {literal("random"), decimal(10), literal("demon-id"), decimal(10),
+                                       literal("effect-id"), decimal(10)});
+        }
+        return shape;
+    }
+
+    // Whether a last line that the file ends inside could be the start of the line the
+    // writer would write next (the next game's, a frame of a game begun or its check),
+    // or is only the zeros a power cut can leave.
+    bool couldStartALine(const std::string& line) const {
+        if (line.find_first_not_of('\0') == std::string::npos || startsLike(line, nextGameShape())) {
+            return true;
+        }
+        if (recording_.games.empty()) {
+            return false;
+        }
+        const RecordedGame& game = recording_.games.back();
+        return startsLike(line, {hex(8), decimal(15)}) ||
+               (formatTwo() && !game.frames.empty() && startsLike(line, {literal(kCheckWord), hex(kDigestDigits)}));
+    }
+
+    // What a game's line looks like, for game `number` ("N" for any).
+    std::string gameLineExample(const std::string& number) const {
+        return formatTwo() ? "\"game " + number + " random R demon-id D effect-id E\"" : "\"game " + number + "\"";
     }
 
     void take(const std::string& line, int number) {
-        std::vector<std::vector<RecordedFrame>>& games = recording_.games;
         const std::vector<std::string> words = wordsOf(line);
-        if (words.size() == 2 && words[0] == "game") {
-            const std::string expected = std::to_string(games.size() + 1);
-            if (words[1] != expected) {
-                throw RecordingError(number, "expected \"game " + expected + "\", got " + quoted(line));
-            }
-            if (!games.empty() && games.back().empty()) {
-                throw RecordingError(number, "game " + std::to_string(games.size()) +
-                                                 " has no frame, yet another game follows it");
-            }
-            games.emplace_back();
-            previousTime_ = 0;
+        if (words.size() >= 2 && words[0] == "game" && (words.size() == 2 || formatTwo())) {
+            takeGame(line, words, number);
             return;
         }
-        if (words.size() != 2 || !allOf(words[0], "0123456789abcdefABCDEF") || !allOf(words[1], "0123456789")) {
-            throw RecordingError(number, "expected a frame (actions in hexadecimal and a time in microseconds) or "
-                                         "\"game N\", got " +
-                                             quoted(line));
+        if (formatTwo() && !words.empty() && words[0] == kCheckWord) {
+            takeCheck(line, words, number);
+            return;
         }
-        if (games.empty()) {
+        takeFrame(line, words, number);
+    }
+
+    void takeGame(const std::string& line, const std::vector<std::string>& words, int number) {
+        std::vector<RecordedGame>& games = recording_.games;
+        const std::string expected = std::to_string(games.size() + 1);
+        if (words[1] != expected) {
+            throw RecordingError(number, "expected \"game " + expected + "\", got " + quoted(line));
+        }
+        if (!games.empty() && games.back().frames.empty()) {
+            throw RecordingError(number,
+                                 "game " + std::to_string(games.size()) + " has no frame, yet another game follows it");
+        }
+        RecordedGame game;
+        if (formatTwo()) {
+            game.start = readStart(line, words, number);
+        }
+        games.push_back(std::move(game));
+        previousTime_ = 0;
+    }
+
+    RecordedStart readStart(const std::string& line, const std::vector<std::string>& words, int number) const {
+        const bool shaped = words.size() == 8 && words[2] == "random" && words[4] == "demon-id" &&
+                            words[6] == "effect-id" && allOf(words[3], kDigits) && allOf(words[5], kDigits) &&
+                            allOf(words[7], kDigits);
+        if (!shaped) {
+            throw RecordingError(number, "expected " + gameLineExample(words[1]) + ", got " + quoted(line));
+        }
+        const auto number64 = [](const std::string& word) {
+            return word.size() > 10 ? std::numeric_limits<unsigned long long>::max() : std::stoull(word);
+        };
+        const unsigned long long random = number64(words[3]);
+        const unsigned long long demon = number64(words[5]);
+        const unsigned long long effect = number64(words[7]);
+        if (random > std::numeric_limits<std::uint32_t>::max()) {
+            throw RecordingError(number, "the random state " + quotedText(words[3]) + " is out of range");
+        }
+        if (demon > static_cast<unsigned long long>(kMaxRecordedId) ||
+            effect > static_cast<unsigned long long>(kMaxRecordedId)) {
+            throw RecordingError(number, "an id past " + std::to_string(kMaxRecordedId) + " in " + quoted(line));
+        }
+        return RecordedStart{static_cast<std::uint32_t>(random), static_cast<std::int32_t>(demon),
+                             static_cast<std::int32_t>(effect)};
+    }
+
+    void takeCheck(const std::string& line, const std::vector<std::string>& words, int number) {
+        if (words.size() != 2 || words[1].size() != kDigestDigits || !allOf(words[1], kHex)) {
+            throw RecordingError(number, "expected a check (\"check\" and 16 hexadecimal digits), got " + quoted(line));
+        }
+        if (recording_.games.empty() || recording_.games.back().frames.empty()) {
+            throw RecordingError(number, "a check before the game's first frame");
+        }
+        RecordedGame& game = recording_.games.back();
+        const int frame = static_cast<int>(game.frames.size());
+        if (!game.checks.empty() && game.checks.back().frame == frame) {
+            throw RecordingError(number, "a second check of frame " + std::to_string(frame));
+        }
+        game.checks.push_back({frame, std::stoull(words[1], nullptr, 16)});
+    }
+
+    void takeFrame(const std::string& line, const std::vector<std::string>& words, int number) {
+        if (words.size() != 2 || !allOf(words[0], kHex) || !allOf(words[1], kDigits)) {
+            throw RecordingError(number, std::string("expected a frame (actions in hexadecimal and a time in "
+                                                     "microseconds)") +
+                                             (formatTwo() ? ", a check" : "") + " or " + gameLineExample("N") +
+                                             ", got " + quoted(line));
+        }
+        if (recording_.games.empty()) {
             throw RecordingError(number, "a frame before the first \"game 1\" line");
         }
         if (words[0].size() > 8 || (std::stoul(words[0], nullptr, 16) & ~kRecordedActionBits) != 0) {
@@ -175,7 +317,7 @@ private:
         RecordedFrame frame;
         frame.flags = static_cast<RecordedActions>(std::stoul(words[0], nullptr, 16));
         frame.elapsed = sf::microseconds(time);
-        games.back().push_back(frame);
+        recording_.games.back().frames.push_back(frame);
     }
 
     Recording recording_;
@@ -213,7 +355,22 @@ std::string frameLine(RecordedActions flags, sf::Time elapsed) {
     return line.str();
 }
 
-RecordingWriter::RecordingWriter(const std::string& path, std::size_t maxFrames) : path(path), maxFrames(maxFrames) {
+std::string gameLine(int number, const RecordedStart& start) {
+    return "game " + std::to_string(number) + " random " + std::to_string(start.random) + " demon-id " +
+           std::to_string(start.nextDemonId) + " effect-id " + std::to_string(start.nextExplosionId);
+}
+
+std::string checkLine(std::uint64_t digest) {
+    char line[sizeof kCheckWord + kDigestDigits + 1];
+    std::snprintf(line, sizeof line, "%s %016llx", kCheckWord, static_cast<unsigned long long>(digest));
+    return line;
+}
+
+RecordingWriter::RecordingWriter(const std::string& path, const std::string& gameVersion, std::size_t maxFrames)
+    : path(path), maxFrames(maxFrames) {
+    if (gameVersion.empty() || gameVersion.find_first_of("\r\n") != std::string::npos) {
+        throw std::invalid_argument("a recording names the game's version on one line");
+    }
     fd_ = createNewFile(path);
     if (fd_ < 0) {
         const int error = errno;
@@ -224,8 +381,11 @@ RecordingWriter::RecordingWriter(const std::string& path, std::size_t maxFrames)
         throw std::runtime_error("cannot record to " + quotedText(path, kPathQuoteLength) + ": " +
                                  std::strerror(error));
     }
-    if (!writeLine(std::string(kMagic) + " " + std::to_string(kRecordingVersion))) {
-        // A file without even its first line is no recording; it would only stand in
+    // The format and the version go down in one write: a file never holds the one
+    // without the other but when the disk fills.
+    if (!writeLine(std::string(kMagic) + " " + std::to_string(kRecordingVersion) + "\n" + kVersionWord + " " +
+                   gameVersion)) {
+        // A file without even its first lines is no recording; it would only stand in
         // the way of the same command run again once the disk has room.
         removeCreatedFile(path, fd_);
         ::close(fd_);
@@ -240,8 +400,8 @@ RecordingWriter::~RecordingWriter() {
     }
 }
 
-void RecordingWriter::beginGame(int number) {
-    writeLine("game " + std::to_string(number));
+void RecordingWriter::beginGame(int number, const RecordedStart& start) {
+    writeLine(gameLine(number, start));
 }
 
 void RecordingWriter::frame(RecordedActions flags, sf::Time elapsed) {
@@ -251,6 +411,10 @@ void RecordingWriter::frame(RecordedActions flags, sf::Time elapsed) {
         return;
     }
     writeLine(frameLine(flags, elapsed));
+}
+
+void RecordingWriter::check(std::uint64_t digest) {
+    writeLine(checkLine(digest));
 }
 
 bool RecordingWriter::writeLine(const std::string& text) {

@@ -1,21 +1,41 @@
 // SPDX-FileCopyrightText: 2026 The Ostravel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A recorded run: for every frame of every game, what the frame took from outside.
+// A recorded run: for every frame of every game, what the frame took from outside,
+// and now and then a digest of the game's state to check a replay against.
 // `ostravel --record FILE` writes it as it plays; `ostravel-replay FILE OUTDIR` plays
-// it back. The world and the demons come from the run's one random sequence, so the
-// held actions and the game time of each frame are enough to replay the run frame for
-// frame. The file is text, one line each:
+// it back and `ostravel --watch FILE` shows it. The world and the demons come from the
+// run's one random sequence, so the held actions and the game time of each frame are
+// enough to replay the run frame for frame. The file is text, one line each:
 //
-//   ostravel-recording 1      the format's version; always the first line
-//   game 1                    a game begins; games are numbered from 1 without gaps
+//   ostravel-recording 2      the format's version; always the first line
+//   version ostravel 1.0.0    the game that recorded it, as `ostravel --version` says
+//   game 1 random 1 demon-id 1 effect-id 1
+//                             a game begins, and where the run stood as it began
 //   60 16683                  one frame: the held actions, then the game time
+//   check 9e3779b97f4a7c15    the digest of the game's state after the frame above
+//
+// Games are numbered from 1 without gaps. A game line holds the state of the run's
+// random sequence and the ids the next demon and the next hit effect get (whole
+// numbers, 0 to 4294967295 and 0 to 1000000000), which is all a game takes from the
+// games before it: any game can be started from its line alone.
 //
 // A frame line holds the ActionFlags in hexadecimal (20 left, 40 right, 80 up,
 // 100 down, 200 fire, 400 water, 800 give up, 1000 stone, or'ed together; 0 for
 // nothing) and the game time handed to the enemy manager, in whole microseconds since
 // the game was set up, never less than the frame before's. Frames count from 1 in
 // each game. The end cards take nothing from outside and are not recorded.
+//
+// A check line follows every 60th frame of a game and its last frame (won, lost or
+// the window closed); it holds 16 hexadecimal digits, the 64-bit digest of everything
+// the game's next frames depend on (gameDigest), as it stood after the frame line
+// above it. At most one check follows a frame, and none comes before a game's first
+// frame. A replay computes the same digest at the same frame and stops where the two
+// differ.
+//
+// Format 1, which earlier versions wrote, has no version line, no check lines and a
+// bare "game N" line; its games can only be reached by playing the ones before them.
+// The reader reads both.
 //
 // Every line is written whole and handed to the system as soon as its frame has
 // consumed it, so a run that is killed leaves a file whose last line may be cut
@@ -26,19 +46,25 @@
 //
 // Recordings are shared between players, so the reader takes any file as hostile: it
 // reads line by line, refuses a line longer than kMaxRecordingLine and a recording of
-// more than kMaxRecordedFrames frames, and never takes more memory than that.
+// more than kMaxRecordedFrames frames (and so of more checks), and never takes more
+// memory than that.
 #include <SFML/System/Time.hpp>
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace Torv {
 
-constexpr int kRecordingVersion = 1;
+// The format this program writes, and the newest it reads.
+constexpr int kRecordingVersion = 2;
+
+// A check follows every this many frames of a game, and its last.
+constexpr int kFramesBetweenChecks = 60;
 
 // The longest line a recording may hold; the writer's lines are far shorter.
 constexpr std::size_t kMaxRecordingLine = 256;
@@ -56,9 +82,36 @@ struct RecordedFrame {
     sf::Time elapsed;
 };
 
+// Where the run stood as a game began (format 2).
+struct RecordedStart {
+    std::uint32_t random = 1;
+    std::int32_t nextDemonId = 1;
+    std::int32_t nextExplosionId = 1;
+};
+// The largest id a game line may name: a run that goes on from there never counts an
+// id past what it can hold.
+constexpr std::int32_t kMaxRecordedId = 1000000000;
+
+// The digest of the game's state after its frame `frame` (from 1).
+struct RecordedCheck {
+    int frame = 0;
+    std::uint64_t digest = 0;
+};
+
+struct RecordedGame {
+    // Set in format 2, where the game can be started without the games before it.
+    std::optional<RecordedStart> start;
+    std::vector<RecordedFrame> frames;
+    // By frame, each frame at most once.
+    std::vector<RecordedCheck> checks;
+};
+
 struct Recording {
-    // games[0] holds the frames of game 1.
-    std::vector<std::vector<RecordedFrame>> games;
+    int format = kRecordingVersion;
+    // The game that recorded it ("ostravel 1.0.0"); empty in format 1, which did not say.
+    std::string version;
+    // games[0] is game 1.
+    std::vector<RecordedGame> games;
 };
 
 // A recording the reader cannot use; the message names the line.
@@ -85,14 +138,19 @@ Recording readRecordingFile(const std::string& path);
 
 // The text of one frame's line, without its end.
 std::string frameLine(RecordedActions flags, sf::Time elapsed);
+// The text of a game's line, and of a check's, without their ends.
+std::string gameLine(int number, const RecordedStart& start);
+std::string checkLine(std::uint64_t digest);
 
 // Writes a recording to a new file, line by line as the run plays.
 class RecordingWriter {
 public:
     // Creates `path`, which must not exist yet: nothing is ever overwritten, and no
-    // link is followed. Throws std::runtime_error with the reason in plain words when
-    // it cannot; a file it created but could not write its first line into is removed.
-    explicit RecordingWriter(const std::string& path, std::size_t maxFrames = kMaxRecordedFrames);
+    // link is followed, and writes the format and `gameVersion` ("ostravel 1.0.0")
+    // into it. Throws std::runtime_error with the reason in plain words when it
+    // cannot; a file it created but could not write its first lines into is removed.
+    RecordingWriter(const std::string& path, const std::string& gameVersion,
+                    std::size_t maxFrames = kMaxRecordedFrames);
     ~RecordingWriter();
     RecordingWriter(const RecordingWriter&) = delete;
     RecordingWriter& operator=(const RecordingWriter&) = delete;
@@ -100,8 +158,10 @@ public:
     // A line that cannot be written (a full disk), or a frame past `maxFrames`, ends
     // the recording, not the game: `problem` then says why
     // and nothing more is written.
-    void beginGame(int number);
+    void beginGame(int number, const RecordedStart& start);
     void frame(RecordedActions flags, sf::Time elapsed);
+    // The digest of the game's state after the frame just written.
+    void check(std::uint64_t digest);
 
     const std::string path;
     const std::size_t maxFrames;

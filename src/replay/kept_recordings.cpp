@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "replay/kept_recordings.h"
 
+#include "game/game_version.h"
 #include "platform/quoted_text.h"
 
 #include <sys/stat.h>
@@ -189,7 +190,7 @@ std::unique_ptr<RecordingWriter> startKeptRecording(const std::string& folder, c
         }
         std::unique_ptr<RecordingWriter> writer;
         try {
-            writer = std::make_unique<RecordingWriter>(path);
+            writer = std::make_unique<RecordingWriter>(path, versionText());
         } catch (const std::runtime_error&) {
             // Another run of the same second took the name first: the next copy.
             if (taken(path)) {

@@ -3,6 +3,7 @@
 #include "replay/recording_driver.h"
 
 #include "game/action_flags.h"
+#include "game/game_digest.h"
 #include "game/state_line.h"
 
 #include <iostream>
@@ -25,14 +26,25 @@ void RecordingDriver::printLastState() {
     }
 }
 
+void RecordingDriver::afterGame(Game& game, int number) {
+    player.afterGame(game, number);
+    // The last frame is checked however the game ended: a replay that parts only
+    // in a game's last second, or in a game the player gave up, is told too.
+    writeCheck(game);
+}
+
 void RecordingDriver::beginFrame(Game& game, int number) {
     player.beginFrame(game, number);
     if (number != gameNumber_) {
         gameNumber_ = number;
+        checkedFrame_ = 0;
         if (writer) {
-            writer->beginGame(number);
+            const RunCounters& start = game.start;
+            writer->beginGame(number, RecordedStart{start.random, start.nextDemonId, start.nextExplosionId});
             warnOnceIfStopped();
         }
+    } else if (game.frames % kFramesBetweenChecks == 0) {
+        writeCheck(game);
     }
     lastState = stateLine(game, number);
     if (states && game.over() && endPrinted_ != number) {
@@ -54,6 +66,15 @@ sf::Time RecordingDriver::elapsed(const sf::Clock& gameClock) {
         warnOnceIfStopped();
     }
     return time;
+}
+
+void RecordingDriver::writeCheck(const Game& game) {
+    if (!writer || !writer->problem.empty() || game.frames == 0 || game.frames == checkedFrame_) {
+        return;
+    }
+    checkedFrame_ = game.frames;
+    writer->check(gameDigest(game));
+    warnOnceIfStopped();
 }
 
 void RecordingDriver::warnOnceIfStopped() {

@@ -1,16 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Ostravel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Recording a run: RecordingDriver sits between the loop of games and the player's
-// driver, hands every frame what the player's driver gives and writes down the held
-// actions and the game time as the frame consumes them. ReplayMismatch is how every
-// follower of a recording says that the game went another way.
+// Recording a run. RecordingDriver sits between the loop of games and the player's
+// driver: it hands every frame what the player's driver gives and writes down where
+// the run stood as each game began, the held actions and the game time as each frame
+// consumes them, and a digest of the game's state every second and at its end.
 #include "game/game_driver.h"
 #include "recording/recording.h"
 
 #include <ostream>
 #include <string>
-#include <utility>
 
 namespace Torv {
 
@@ -23,10 +22,14 @@ public:
     // Prints the state of the game in play, unless it was printed as it ended.
     void printLastState();
 
+    void beforeGame(int number, Random& random) override { player.beforeGame(number, random); }
+    void afterGame(Game& game, int number) override;
     void beginFrame(Game& game, int number) override;
     ActionFlags readInput() override;
     sf::Time elapsed(const sf::Clock& gameClock) override;
     sf::RenderTarget& target() override { return player.target(); }
+    bool drawsPicture() const override { return player.drawsPicture(); }
+    bool heard() const override { return player.heard(); }
     void display() override { player.display(); }
 
     GameDriver& player;
@@ -38,18 +41,14 @@ public:
 private:
     // Wherever a line fails (a game's first or a frame), the player hears of it once.
     void warnOnceIfStopped();
+    // Writes the digest of `game` after its last frame run, unless it is written.
+    void writeCheck(const Game& game);
 
     bool warned_ = false;
     int gameNumber_ = 0;
-    int endPrinted_ = 0; // the last game whose end was printed
+    int endPrinted_ = 0;   // the last game whose end was printed
+    int checkedFrame_ = 0; // of the game in play, the last frame whose digest was written
     ActionFlags flags_ = 0;
-};
-
-// The replay and its recording went apart: the recording was made by another
-// version of the game, or edited.
-class ReplayMismatch : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
 };
 
 } // namespace Torv

@@ -3,10 +3,12 @@
 #include "shell/game_loop.h"
 #include "window/game_window.h"
 
+#include "game/state_line.h"
 #include "window/end_card.h"
 
 #include <SFML/Window/Event.hpp>
 
+#include <algorithm>
 #include <memory>
 
 namespace Torv {
@@ -26,12 +28,81 @@ void pollCardEvents(sf::RenderWindow& window) {
 
 } // namespace
 
+void WindowDriver::beginFrame(Game& game, int number) {
+    if (number != gameNumber_) {
+        // A new game's clock starts now; the time its set-up took is owed to no one.
+        gameNumber_ = number;
+        firstFrame_ = true;
+        stoodStill_ = sf::Time::Zero;
+        lastElapsed_ = sf::Time::Zero;
+        stepsLeft_ = 1;
+        if (pacer) {
+            pacer->restart();
+        }
+    }
+    if (pausing_ && !game.over() && window.isOpen()) {
+        holdStill(game, number);
+    }
+    // A pause asked for as the game ended goes with it: the cards never pause.
+    pausing_ = false;
+}
+
+void WindowDriver::holdStill(Game& game, int number) {
+    const sf::Clock held;
+    // The state is told once the card is up, so whoever reads it sees the game paused.
+    pause->run(window, scene, *pacer, [&] {
+        if (states) {
+            *states << stateLine(game, number) << '\n';
+            states->flush();
+        }
+    });
+    stoodStill_ += held.getElapsedTime();
+    stepsLeft_ = 1;
+    pacer->restart();
+}
+
 ActionFlags WindowDriver::readInput() {
     input.update();
+    if (pause && pacer && window.isOpen()) {
+        const bool pauseOnFocusLoss = pause->keeper.preferences().pauseOnFocusLoss;
+        // A game that begins while the player is in another window waits for them.
+        const bool away = input.focusLost || (firstFrame_ && !window.hasFocus());
+        pausing_ = pausing_ || input.pauseAsked || (pauseOnFocusLoss && away);
+    }
+    firstFrame_ = false;
     return input.flags;
 }
 
+sf::Time WindowDriver::elapsed(const sf::Clock& gameClock) {
+    lastElapsed_ = std::max(lastElapsed_, gameClock.getElapsedTime() - stoodStill_);
+    return lastElapsed_;
+}
+
+void WindowDriver::display() {
+    const bool drawn = drawsPicture();
+    if (drawn) {
+        // The picture the pause card dims is the game's last, taken before it is shown.
+        if (pausing_) {
+            pause->keepPicture(scene);
+        }
+        scene.display();
+    }
+    if (!pacer) {
+        return;
+    }
+    if (!drawn) {
+        --stepsLeft_;
+    } else if (pausing_) {
+        stepsLeft_ = 1;
+    } else {
+        const sf::Time droppedBefore = pacer->dropped();
+        stepsLeft_ = pacer->stepsForNextPicture();
+        stoodStill_ += pacer->dropped() - droppedBefore;
+    }
+}
+
 void playOneGame(sf::RenderWindow& window, const GameServices& services, GameDriver& driver, int number) {
+    driver.beforeGame(number, services.random);
     // The world holds 65,536 heights inline: the game lives on the heap.
     auto game = std::make_unique<Game>(services);
 
@@ -42,6 +113,7 @@ void playOneGame(sf::RenderWindow& window, const GameServices& services, GameDri
         }
         game->frame(driver);
     }
+    driver.afterGame(*game, number);
 
     {
         // Only `lost` picks the card: a hero who reaches the exit and dies in the same
@@ -62,8 +134,8 @@ void playOneGame(sf::RenderWindow& window, const GameServices& services, GameDri
     game.reset();
 }
 
-void playGames(sf::RenderWindow& window, const GameServices& services, GameDriver& driver) {
-    for (int number = 1; window.isOpen(); ++number) {
+void playGames(sf::RenderWindow& window, const GameServices& services, GameDriver& driver, int first) {
+    for (int number = first; window.isOpen(); ++number) {
         playOneGame(window, services, driver, number);
     }
 }

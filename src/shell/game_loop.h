@@ -7,31 +7,63 @@
 // keyboard, the game clock and the window; the replay tool from a script.
 #include "game/game_driver.h"
 #include "render/scene_target.h"
+#include "window/frame_pacer.h"
 #include "window/input_controller.h"
+#include "window/pause_card.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
+#include <ostream>
+
 namespace Torv {
 
-// What a player plays with: the input controller, the game clock and the window,
-// drawn through its scene target.
+// What a player plays with: the input controller, the game clock and the window
+// (drawn through its scene target), at the pacer's beat of 60 steps a second. When
+// the machine falls behind, the steps that catch up run undrawn. The pause key, or
+// the window losing the focus, holds the game still on the pause card: no frame runs,
+// and the game clock stands still.
 class WindowDriver : public GameDriver {
 public:
-    WindowDriver(sf::RenderWindow& window, SceneTarget& scene, InputController& input)
-        : window(window), scene(scene), input(input) {}
+    // Without a pacer every frame is drawn and shown as soon as it is run; without a
+    // pause card the game never pauses. With `states`, the state line of the game is
+    // printed there once the pause card is up.
+    WindowDriver(sf::RenderWindow& window, SceneTarget& scene, InputController& input, FramePacer* pacer = nullptr,
+                 PauseCard* pause = nullptr, std::ostream* states = nullptr)
+        : window(window), scene(scene), input(input), pacer(pacer), pause(pause), states(states) {}
 
+    // Pauses here when a pause was asked for in the frame before.
+    void beginFrame(Game& game, int number) override;
     ActionFlags readInput() override;
-    sf::Time elapsed(const sf::Clock& gameClock) override { return gameClock.getElapsedTime(); }
+    // The game clock less the time the game stood still (paused, or given up by a
+    // machine that fell behind); never less than the frame before.
+    sf::Time elapsed(const sf::Clock& gameClock) override;
     sf::RenderTarget& target() override { return scene.target(); }
-    void display() override { scene.display(); }
+    bool drawsPicture() const override { return stepsLeft_ <= 1 || pausing_; }
+    // Every step of live play is heard, the ones run undrawn to catch up too.
+    bool heard() const override { return true; }
+    // Shows the last step of a beat, then waits for the next beat.
+    void display() override;
 
     sf::RenderWindow& window;
     SceneTarget& scene;
     InputController& input;
+    FramePacer* pacer;
+    PauseCard* pause;
+    std::ostream* states;
+
+private:
+    void holdStill(Game& game, int number);
+
+    int gameNumber_ = 0;
+    bool firstFrame_ = false;
+    bool pausing_ = false; // a pause was asked for; it begins with the next frame
+    int stepsLeft_ = 1;    // the steps of this beat not yet run, this one included
+    sf::Time stoodStill_;
+    sf::Time lastElapsed_;
 };
 
-// Plays games back to back until the window is closed.
-void playGames(sf::RenderWindow& window, const GameServices& services, GameDriver& driver);
+// Plays games back to back until the window is closed, numbering them from `first`.
+void playGames(sf::RenderWindow& window, const GameServices& services, GameDriver& driver, int first = 1);
 
 // Plays one game and its end card; the game is torn down on return.
 void playOneGame(sf::RenderWindow& window, const GameServices& services, GameDriver& driver, int number);

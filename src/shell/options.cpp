@@ -2,13 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/options.h"
 
+#include "game/game_version.h"
 #include "platform/quoted_text.h"
 
 #include <ostream>
-
-#ifndef OSTRAVEL_VERSION
-#define OSTRAVEL_VERSION "unknown"
-#endif
 
 namespace Torv {
 
@@ -116,16 +113,23 @@ std::string usageText() {
            "                       ~/.local/state/ostravel/recordings\n"
            "      --watch [FILE]   watch the recorded run in FILE, or the newest kept run\n"
            "                       (see Watching below)\n"
-           "      --print-state    print the state of each game as it ends, and at exit\n"
+           "      --print-state    print the state of each game as it ends, as it pauses,\n"
+           "                       and at exit\n"
            "  -h, --help           show this help and exit\n"
            "      --version        show the version and exit\n"
            "\n"
-           "Controls:\n"
+           "Controls (the keys are yours to change on the options card):\n"
            "  W A S D or the arrows, or the pad   walk\n"
            "  E (pad A)   cast fire        F (pad X)   cast water\n"
            "  G (pad Y)   cast stone       C (pad B)   give up this game\n"
+           "  P or Pause  pause, or play on; the options are on the pause card\n"
+           "  M           mute, or sound again\n"
            "  F11 or Alt+Enter   full screen or back\n"
            "  Escape      quit\n"
+           "The game also pauses when its window loses the focus, unless told not to.\n"
+           "\n"
+           "Settings are kept in ~/.config/ostravel/settings.ini ($XDG_CONFIG_HOME/ostravel\n"
+           "when XDG_CONFIG_HOME is set).\n"
            "\n"
            "Watching:\n"
            "  Space   pause or go on       .   one frame on, while paused\n"
@@ -134,10 +138,6 @@ std::string usageText() {
            "  Escape   quit\n"
            "\n"
            "Read more with: man 6 ostravel\n";
-}
-
-std::string versionText() {
-    return std::string("ostravel ") + OSTRAVEL_VERSION;
 }
 
 int answerCommandLine(const CommandLine& line, std::ostream& out, std::ostream& err) {

@@ -6,6 +6,8 @@
 // --print-state; `--` ends the options. Parsing is a pure
 // function of the arguments, so main() can answer --help and --version, or refuse a
 // bad option, before it touches the display, the audio device or the disk.
+#include "game/game_version.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -41,9 +43,6 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 // The text --help prints, ending with a newline.
 std::string usageText();
-// "ostravel 1.0.0"
-std::string versionText();
-
 // Answers a command line that does not play: prints help or the version on `out`
 // (status 0), or the problem and a pointer to --help on `err` (status 2).
 int answerCommandLine(const CommandLine& line, std::ostream& out, std::ostream& err);

@@ -11,6 +11,7 @@
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
+#include "game/game_version.h"
 #include "platform/desktop_checks.h"
 #include "platform/quoted_text.h"
 #include "platform/shutdown_signals.h"
@@ -20,10 +21,14 @@
 #include "replay/kept_recordings.h"
 #include "replay/recording_driver.h"
 #include "shell/game_loop.h"
+#include "shell/settings.h"
+#include "shell/settings_keeper.h"
 #include "viewer/watch_driver.h"
+#include "window/frame_pacer.h"
 #include "window/game_window.h"
 #include "window/input_controller.h"
 #include "window/lighting_shader.h"
+#include "window/pause_card.h"
 #include "window/title_card.h"
 #include "window/window_antialiasing.h"
 
@@ -66,12 +71,17 @@ std::string recordingToWatch(const Torv::RunOptions& options) {
 }
 
 int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const Torv::RunOptions& options,
-        Torv::RecordingWriter* recorder, const Torv::Recording* watched, const std::string& watchedName) {
+        Torv::RecordingWriter* recorder, const Torv::Recording* watched, const std::string& watchedName,
+        const std::string& settingsPath, const Torv::Preferences& settings) {
+    Torv::SettingsKeeper keeper(settingsPath, settings, options.fullscreen, std::cerr);
     Torv::MusicStore musicStore(resources, box);
     sf::Music& music = musicStore.openMusic();
+    keeper.attach(nullptr, &music, nullptr, nullptr);
     music.play();
 
-    Torv::GameWindow window(resources, Torv::WindowUse::Play, options.fullscreen);
+    const Torv::Preferences& chosen = keeper.preferences();
+    Torv::GameWindow window(resources, Torv::WindowUse::Play, chosen.fullscreen, Torv::gameContextSettings(),
+                            chosen.windowSize);
 
     if (!sf::Shader::isAvailable())
         return -1;
@@ -88,17 +98,22 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const T
     Torv::InputController input(window, Torv::findFirstPad());
     Torv::TextureStore textureStore(resources, box);
     Torv::SoundStore soundStore(resources, box);
+    keeper.attach(&window, &music, &soundStore, &input);
+    Torv::SystemPacingClock clock;
+    Torv::FramePacer pacer(clock);
 
     if (watched) {
         const Torv::GameServices services{textureStore, soundStore, textStore, &shader};
         Torv::WatchDriver viewer(window, scene, services, *watched, watchedName,
-                                 options.printState ? &std::cout : nullptr);
+                                 options.printState ? &std::cout : nullptr, &pacer);
         const int status = viewer.run();
+        keeper.keepWindowSize(window.windowedSize());
         music.stop();
         return status;
     }
 
-    if (Torv::showTitleCard(window, scene, textureStore)) {
+    Torv::PauseCard pause(keeper, textStore.getFont(Torv::Res::kFont), &soundStore);
+    if (Torv::showTitleCard(window, scene, textureStore, &pacer)) {
         // A run is kept from its first game on: one that ends at the title card is not.
         std::unique_ptr<Torv::RecordingWriter> kept;
         if (!recorder && !options.noRecording) {
@@ -106,12 +121,13 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const T
             recorder = kept.get();
         }
         // The loop of games.
-        Torv::WindowDriver player(window, scene, input);
+        Torv::WindowDriver player(window, scene, input, &pacer, &pause, options.printState ? &std::cout : nullptr);
         Torv::RecordingDriver driver(player, recorder, options.printState ? &std::cout : nullptr);
         Torv::playGames(window, Torv::GameServices{textureStore, soundStore, textStore, &shader}, driver);
         driver.printLastState();
     }
 
+    keeper.keepWindowSize(window.windowedSize());
     music.stop();
     return 0;
 }
@@ -153,17 +169,28 @@ int Torv::ostravelMain(const ResourceTable& resources, const ErrorBox& box, cons
         // recording survives, instead of ending the game.
         std::signal(SIGXFSZ, SIG_IGN);
         try {
-            recorder = std::make_unique<RecordingWriter>(options.recordPath);
+            recorder = std::make_unique<RecordingWriter>(options.recordPath, versionText());
         } catch (const std::exception& error) {
             std::cerr << "ostravel: " << error.what() << '\n';
             return kUsageStatus;
+        }
+    }
+    // The settings are read before the window opens, which takes their size and
+    // full screen; each line they cannot take is said here, once.
+    const std::string settingsPath = Torv::settingsPath();
+    SettingsReading settings;
+    if (!settingsPath.empty()) {
+        settings = readSettingsFile(settingsPath);
+        for (const std::string& warning : settings.warnings) {
+            std::cerr << "ostravel: " << warning << '\n';
         }
     }
     chooseAudioOutput();
     installShutdownSignals();
     XSetIOErrorHandler(onDisplayLost);
     try {
-        return run(resources, box, options, recorder.get(), options.watch ? &watched : nullptr, watchedName);
+        return run(resources, box, options, recorder.get(), options.watch ? &watched : nullptr, watchedName,
+                   settingsPath, settings.preferences);
     } catch (const std::exception& error) {
         // Everything of the run has been released on the way here, the music file too.
         std::cerr << "ostravel: " << error.what() << '\n';

@@ -33,13 +33,18 @@
 // a recording of one game N minutes long (30 unless told) run forward undrawn, going
 // back 5 s from its middle and its end (median and p99 over 200 jumps each), and the
 // memory its snapshots hold a minute of play; last line: watch summary
-// back5s_p99_ms_middle=... back5s_p99_ms_end=... snapshot_mb_per_min=... forward_fps=...
+// back5s_p99_ms_middle=... back5s_p99_ms_end=... snapshot_mb_per_min=... forward_fps=...;
+// then a run of many games as long, reached to its last game by Page Down as recordings
+// were read before they said where each game began and as they are read now, side by
+// side, followed with and without its checks, and the bytes the checks add an hour;
+// last line: page down summary games=... run_out_ms=... from_line_ms=... ratio=...
 // The parts live in src/tools/bench/: statistics, the scenarios, the viewer's
-// scenario, the start-up probe and the search for the game's window through X.
+// scenarios, the start-up probe and the search for the game's window through X.
 #include "assets/resource_ids.h"
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
+#include "bench/page_down_scenario.h"
 #include "bench/scenarios.h"
 #include "bench/startup_probe.h"
 #include "bench/statistics.h"
@@ -141,6 +146,7 @@ int main(int argc, char** argv) {
             printWatch(runWatchScenario(window, services, minutes, 200, every));
             std::fflush(stdout);
         }
+        printPageDown(runPageDownScenario(window, services, minutes));
         return 0;
     }
     const double genMs = generationMillis(20);

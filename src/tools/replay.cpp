@@ -4,7 +4,8 @@
 // script of held actions on a clock that advances 1/60 s a frame, writing the
 // screenshots the script asks for; or from a recording made with `ostravel --record`,
 // frame for frame as it was played, with a screenshot or a state line every N frames
-// on request. It is how the game is looked at without a person at the keyboard.
+// on request, from its first game or from game N (--game N). It is how the game is
+// looked at without a person at the keyboard.
 #include "assets/resource_ids.h"
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
@@ -33,7 +34,7 @@ namespace {
 
 constexpr int kUsageError = 2;
 
-const char kUsage[] = "usage: ostravel-replay [--shot-every N] [--state-every N] FILE OUTDIR\n"
+const char kUsage[] = "usage: ostravel-replay [--shot-every N] [--state-every N] [--game N] FILE OUTDIR\n"
                       "FILE is a replay script or a recording made with ostravel --record\n";
 
 struct ToolOptions {
@@ -42,12 +43,12 @@ struct ToolOptions {
     Torv::PlaybackOutput playback;
 };
 
-bool parseEvery(const std::string& word, int& every) {
+bool parseCount(const std::string& word, int& count) {
     if (word.empty() || word.size() > 9 || word.find_first_not_of("0123456789") != std::string::npos) {
         return false;
     }
-    every = std::stoi(word);
-    return every > 0;
+    count = std::stoi(word);
+    return count > 0;
 }
 
 // Returns an empty string when the arguments are good, else the problem.
@@ -55,14 +56,17 @@ std::string parseArguments(int argc, char** argv, ToolOptions& options) {
     std::vector<std::string> positional;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument == "--shot-every" || argument == "--state-every") {
-            int& every = argument == "--shot-every" ? options.playback.shotEvery : options.playback.stateEvery;
+        if (argument == "--shot-every" || argument == "--state-every" || argument == "--game") {
+            int& count = argument == "--shot-every"    ? options.playback.shotEvery
+                         : argument == "--state-every" ? options.playback.stateEvery
+                                                       : options.playback.firstGame;
             if (i + 1 >= argc) {
                 return "option '" + argument + "' requires an argument";
             }
-            if (!parseEvery(argv[++i], every)) {
-                return "option '" + argument + "' needs a number of frames above 0, got '" + Torv::quotedText(argv[i]) +
-                       "'";
+            if (!parseCount(argv[++i], count)) {
+                return "option '" + argument + "' needs " +
+                       (argument == "--game" ? "a game's number, from 1" : "a number of frames above 0") + ", got '" +
+                       Torv::quotedText(argv[i]) + "'";
             }
         } else if (argument.size() > 1 && argument[0] == '-') {
             return "unrecognized option '" + Torv::quotedText(argument) + "'";
@@ -98,11 +102,11 @@ int replay(const std::vector<Torv::ScriptCommand>* commands, const Torv::Recordi
     if (recording) {
         Torv::PlaybackDriver driver(window, *recording, options.playback, std::cout, Torv::scalesScene());
         try {
-            Torv::playGames(window, services, driver);
+            Torv::playGames(window, services, driver, driver.firstGameRun());
         } catch (const Torv::ReplayMismatch& mismatch) {
-            std::cerr << "ostravel-replay: " << Torv::quotedText(options.path, Torv::kPathQuoteLength)
-                      << " does not replay as it was recorded: " << mismatch.what()
-                      << " (a recording of another version of the game?)\n";
+            std::cout.flush();
+            std::cerr << "ostravel-replay: "
+                      << Torv::partingLine(Torv::quotedText(options.path, Torv::kPathQuoteLength), mismatch) << '\n';
             return 1;
         }
         // A window closed from outside (or by a signal) still ends with the state.
@@ -149,9 +153,9 @@ int main(int argc, char** argv) {
         if (isRecording) {
             recording = Torv::readRecording(file->fd());
         } else {
-            if (options.playback.shotEvery > 0 || options.playback.stateEvery > 0) {
-                std::cerr << "ostravel-replay: --shot-every and --state-every are for recordings; a script says "
-                             "where to shoot with its own lines\n";
+            if (options.playback.shotEvery > 0 || options.playback.stateEvery > 0 || options.playback.firstGame > 1) {
+                std::cerr << "ostravel-replay: --shot-every, --state-every and --game are for recordings; a script "
+                             "says where to shoot with its own lines\n";
                 return kUsageError;
             }
             commands = Torv::readScript(file->fd());
@@ -167,6 +171,11 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
     file.reset();
+    if (isRecording && options.playback.firstGame > static_cast<int>(recording.games.size())) {
+        std::cerr << "ostravel-replay: " << name << " holds " << recording.games.size() << " game"
+                  << (recording.games.size() == 1 ? "" : "s") << ", no game " << options.playback.firstGame << '\n';
+        return kUsageError;
+    }
 
     std::error_code ec;
     std::filesystem::create_directories(options.outDir, ec);

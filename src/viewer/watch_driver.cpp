@@ -3,7 +3,7 @@
 #include "viewer/watch_driver.h"
 
 #include "game/state_line.h"
-#include "replay/recording_driver.h"
+#include "replay/recording_follower.h"
 #include "window/game_window.h"
 
 #include <iostream>
@@ -11,16 +11,20 @@
 namespace Torv {
 
 WatchDriver::WatchDriver(sf::RenderWindow& window, SceneTarget& scene, const GameServices& services,
-                         const Recording& recording, std::string name, std::ostream* states)
+                         const Recording& recording, std::string name, std::ostream* states, FramePacer* pacer)
     : window_(window), scene_(scene), services_(services), recording_(recording), name_(std::move(name)),
-      states_(states), run_(recording, services), overlay_(services.texts) {}
+      states_(states), pacer_(pacer), run_(recording, services), overlay_(services.texts) {}
 
 int WatchDriver::run() {
     try {
         startGame(1);
     } catch (const ReplayMismatch& mismatch) {
-        parted(mismatch.what());
+        parted(mismatch);
     }
+    if (pacer_) {
+        pacer_->restart();
+    }
+    int beats = 1;
     while (window_.isOpen()) {
         sf::Event event;
         while (pollGameEvent(window_, event)) {
@@ -30,8 +34,9 @@ int WatchDriver::run() {
         if (!window_.isOpen()) {
             break;
         }
-        advance();
+        advance(beats);
         present();
+        beats = pacer_ ? pacer_->stepsForNextPicture() : 1;
     }
     if (run_.number() > 0) {
         printState(false);
@@ -94,19 +99,21 @@ void WatchDriver::handle(const sf::Event& event) {
             return;
         }
     } catch (const ReplayMismatch& mismatch) {
-        parted(mismatch.what());
+        parted(mismatch);
     }
     run_.audible = speed_.audible();
     printState(true);
 }
 
-void WatchDriver::advance() {
+void WatchDriver::advance(int beats) {
     int frames = 0;
     if (paused_) {
         frames = stepWanted_ ? 1 : 0;
         stepWanted_ = false;
     } else {
-        frames = speed_.framesForNextPicture();
+        for (int beat = 0; beat < beats; ++beat) {
+            frames += speed_.framesForNextPicture();
+        }
     }
     try {
         for (int i = 0; i < frames; ++i) {
@@ -128,7 +135,7 @@ void WatchDriver::advance() {
             }
         }
     } catch (const ReplayMismatch& mismatch) {
-        parted(mismatch.what());
+        parted(mismatch);
     }
 }
 
@@ -179,9 +186,14 @@ void WatchDriver::seekTo(int frame) {
 void WatchDriver::nextGame() {
     card_.reset();
     phase_ = Phase::Game;
-    run_.runToEnd();
-    if (run_.number() < run_.games()) {
-        startGame(run_.number() + 1);
+    const int next = run_.number() + 1;
+    // A game the recording says where it began is started from there at once;
+    // otherwise the run must first play on to where this game ends.
+    if (next > run_.games() || !run_.startsAlone(next)) {
+        run_.runToEnd();
+    }
+    if (next <= run_.games()) {
+        startGame(next);
         if (phase_ == Phase::Game) {
             step(true);
         }
@@ -212,11 +224,10 @@ void WatchDriver::afterFrame() {
     }
 }
 
-void WatchDriver::parted(const std::string& why) {
+void WatchDriver::parted(const ReplayMismatch& mismatch) {
     phase_ = Phase::Parted;
     card_.reset();
-    std::cerr << "ostravel: " << name_ << " does not replay as it was recorded: " << why
-              << " (a recording of another version of the game?)\n";
+    std::cerr << "ostravel: " << partingLine(name_, mismatch) << '\n';
     // The frame where it parts stays on screen; running it again draws it.
     try {
         run_.seek(run_.game().frames, &scene_.target());

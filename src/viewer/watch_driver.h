@@ -10,6 +10,7 @@
 #include "viewer/watch_speed.h"
 #include "viewer/watched_run.h"
 #include "window/end_card.h"
+#include "window/frame_pacer.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Texture.hpp>
@@ -26,9 +27,10 @@ public:
     // `name` is the recording's name for messages; with `states`, the state line of
     // the game is printed there where each game ends, where the recording ends, at the
     // end, and after every key of the viewer (with the viewer's own line before it).
-    // Everything is drawn through `scene`, the window's.
+    // Everything is drawn through `scene`, the window's. The pictures follow the
+    // pacer's beat of 60 a second, or the window's own pace without one.
     WatchDriver(sf::RenderWindow& window, SceneTarget& scene, const GameServices& services, const Recording& recording,
-                std::string name, std::ostream* states = nullptr);
+                std::string name, std::ostream* states = nullptr, FramePacer* pacer = nullptr);
 
     // Watches until Escape or the window is closed: 0, or 1 when the game parted from
     // the recording (said on standard error as it happened).
@@ -41,7 +43,8 @@ private:
     enum class Phase { Game, Card, Ended, Parted };
 
     void handle(const sf::Event& event);
-    void advance();
+    // Runs the frames due for the next picture, for `beats` of the pacer's beats.
+    void advance(int beats = 1);
     void present();
 
     void startGame(int number);
@@ -50,7 +53,7 @@ private:
     void nextGame();
     // Moves on from the frame just run: to the end card, or to the end of the recording.
     void afterFrame();
-    void parted(const std::string& why);
+    void parted(const ReplayMismatch& mismatch);
     // Keeps the picture drawn, before the viewer's line is drawn over it.
     void keepPicture();
     void drawPicture();
@@ -63,6 +66,7 @@ private:
     const Recording& recording_;
     const std::string name_;
     std::ostream* states_;
+    FramePacer* pacer_;
     WatchedRun run_;
     WatchOverlay overlay_;
     WatchSpeed speed_;

@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "viewer/watched_run.h"
 
-#include "replay/recording_driver.h"
-
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -34,7 +32,7 @@ private:
 } // namespace
 
 WatchedRun::WatchedRun(const Recording& recording, const GameServices& services, int snapshotEvery)
-    : snapshots(snapshotEvery), recording_(recording), services_(services) {}
+    : snapshots(snapshotEvery), follower_(recording), services_(services) {}
 
 void WatchedRun::startGame(int number) {
     if (number < 1 || number > games()) {
@@ -43,24 +41,25 @@ void WatchedRun::startGame(int number) {
     // The game before goes first: a game's demons keep the run-wide ids they were given.
     game_.reset();
     number_ = number;
+    follower_.prepareGame(number, services_.random);
     game_ = std::make_unique<Game>(services_);
     snapshots.start(*game_);
-    checkFollows();
+    follower_.check(*game_, number_);
 }
 
 int WatchedRun::lastFrame() const {
-    return static_cast<int>(recording_.games[static_cast<std::size_t>(number_ - 1)].size());
+    return follower_.lastFrame(number_);
 }
 
 sf::Time WatchedRun::timeOf(int frame) const {
     if (frame <= 0) {
         return sf::Time::Zero;
     }
-    return recording_.games[static_cast<std::size_t>(number_ - 1)][static_cast<std::size_t>(frame - 1)].elapsed;
+    return follower_.frame(number_, frame).elapsed;
 }
 
 int WatchedRun::frameAt(sf::Time time) const {
-    const auto& frames = recording_.games[static_cast<std::size_t>(number_ - 1)];
+    const auto& frames = follower_.recording().games[static_cast<std::size_t>(number_ - 1)].frames;
     // The times never go back within a game.
     const auto after = std::upper_bound(frames.begin(), frames.end(), time,
                                         [](sf::Time t, const RecordedFrame& frame) { return t < frame.elapsed; });
@@ -71,12 +70,10 @@ void WatchedRun::step(sf::RenderTarget* target) {
     if (game_->frames >= lastFrame() || game_->over()) {
         throw std::logic_error("no recorded frame left to run");
     }
-    const RecordedFrame& frame =
-        recording_.games[static_cast<std::size_t>(number_ - 1)][static_cast<std::size_t>(game_->frames)];
-    RecordedFrameHost host(frame, target, audible);
+    RecordedFrameHost host(follower_.frame(number_, game_->frames + 1), target, audible);
     game_->frame(host);
     snapshots.note(*game_);
-    checkFollows();
+    follower_.check(*game_, number_);
 }
 
 void WatchedRun::seek(int frame, sf::RenderTarget* target) {
@@ -98,19 +95,6 @@ void WatchedRun::seek(int frame, sf::RenderTarget* target) {
 void WatchedRun::runToEnd() {
     while (game_->frames < lastFrame() && !game_->over()) {
         step(nullptr);
-    }
-}
-
-void WatchedRun::checkFollows() const {
-    const int played = game_->frames;
-    const int recorded = lastFrame();
-    const std::string where = "game " + std::to_string(number_) + " ";
-    if (game_->over() && played < recorded) {
-        throw ReplayMismatch(where + "ended at frame " + std::to_string(played) + ", but the recording goes on to " +
-                             std::to_string(recorded));
-    }
-    if (!game_->over() && played == recorded && number_ < games()) {
-        throw ReplayMismatch(where + "goes on past frame " + std::to_string(played) + ", where the recording ends it");
     }
 }
 

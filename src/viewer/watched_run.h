@@ -4,11 +4,13 @@
 // A recorded run played back one game at a time, where any frame of the game in hand
 // can be reached on demand: the viewer's model, without its window. Frames run from
 // the recording through the game's own frame routine, drawn or not; snapshots kept as
-// they run make going back cheap. A game that parts from its recording stops the run
-// with ReplayMismatch (recording_driver.h), at the frame where it parts.
+// they run make going back cheap. The recording is followed as the replay tool follows
+// it (RecordingFollower): a game that parts from it stops the run with ReplayMismatch,
+// at the frame where it parts.
 #include "game/game.h"
 #include "game/game_snapshots.h"
 #include "recording/recording.h"
+#include "replay/recording_follower.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
@@ -24,14 +26,17 @@ public:
 
     WatchedRun(const Recording& recording, const GameServices& services, int snapshotEvery = kSnapshotEvery);
 
-    // Builds game `number` (from 1) at its frame 0. The run's random sequence must stand
-    // where the games before it left it: start them in order, each played to its end.
+    // Builds game `number` (from 1) at its frame 0, where the recording says the run
+    // stood as it began. Where it does not say (startsAlone is false), the run must
+    // stand where the games before it left it: start them in order, each played to
+    // its end.
     void startGame(int number);
+    bool startsAlone(int number) const { return follower_.startsAlone(number); }
 
     Game& game() { return *game_; }
     const Game& game() const { return *game_; }
     int number() const { return number_; }
-    int games() const { return static_cast<int>(recording_.games.size()); }
+    int games() const { return follower_.games(); }
     // The frames the recording holds of the game in hand.
     int lastFrame() const;
     // The game time of `frame` of the game in hand (0 at frame 0).
@@ -55,10 +60,7 @@ public:
     bool audible = true;
 
 private:
-    // Throws when the game, now at its frame `game().frames`, parts from the recording.
-    void checkFollows() const;
-
-    const Recording& recording_;
+    RecordingFollower follower_;
     GameServices services_;
     std::unique_ptr<Game> game_;
     int number_ = 0;

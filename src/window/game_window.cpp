@@ -6,7 +6,9 @@
 #include "assets/resource_ids.h"
 #include "assets/text_store.h"
 #include "platform/shutdown_signals.h"
+#include "window/input_controller.h"
 #include "window/lighting_shader.h"
+#include "window/preferences.h"
 #include "window/window_antialiasing.h"
 
 #include <SFML/Window/VideoMode.hpp>
@@ -19,17 +21,15 @@ namespace {
 
 constexpr unsigned kViewWidth = 320;
 constexpr unsigned kViewHeight = 200;
-constexpr unsigned kWindowWidth = 640;
-constexpr unsigned kWindowHeight = 400;
 constexpr sf::Uint32 kWindowStyle = sf::Style::Titlebar | sf::Style::Resize | sf::Style::Close;
 const char* const kTitle = "Ostravel";
 
 // Half the desktop less the whole window, as the game always did; clamped so a small
 // desktop never starts the window off-screen.
-sf::Vector2i startPosition() {
+sf::Vector2i startPosition(sf::Vector2u size) {
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
-    const int x = static_cast<int>(desktop.width / 2) - static_cast<int>(kWindowWidth);
-    const int y = static_cast<int>(desktop.height / 2) - static_cast<int>(kWindowHeight);
+    const int x = static_cast<int>(desktop.width / 2) - static_cast<int>(size.x);
+    const int y = static_cast<int>(desktop.height / 2) - static_cast<int>(size.y);
     return {std::max(0, x), std::max(0, y)};
 }
 
@@ -86,10 +86,10 @@ sf::Uint32 startStyle(WindowUse use, bool fullscreen) {
 } // namespace
 
 GameWindow::GameWindow(const ResourceTable& resources, WindowUse use, bool fullscreen,
-                       const sf::ContextSettings& settings)
+                       const sf::ContextSettings& settings, sf::Vector2u windowed)
     : HookedRenderWindow(startMode(use, fullscreen), kTitle, startStyle(use, fullscreen), settings), use(use),
-      settings_(settings), fullscreen_(use == WindowUse::Play && fullscreen),
-      windowedSize_(kWindowWidth, kWindowHeight), windowedPosition_(startPosition()) {
+      settings_(settings), fullscreen_(use == WindowUse::Play && fullscreen), windowedSize_(windowed),
+      windowedPosition_(startPosition(windowed)) {
     const ResourceBytes bytes = peekResource(resources, Res::kAppIcon);
     if (bytes.data && !icon_.loadFromMemory(bytes.data, bytes.size)) {
         icon_ = sf::Image();
@@ -122,13 +122,39 @@ void GameWindow::setFullscreen(bool on) {
     onResize();
 }
 
-bool GameWindow::takeToggleKey(const sf::Event& event) {
+sf::Vector2u GameWindow::windowedSize() const {
+    return fullscreen_ || !isOpen() ? windowedSize_ : getSize();
+}
+
+bool GameWindow::takeOwnKey(const sf::Event& event) {
+    if (use != WindowUse::Play) {
+        return false;
+    }
+    if (event.type == sf::Event::Resized && !fullscreen_) {
+        // Kept as it comes: a closed window has no size to ask for at the end.
+        windowedSize_ = {event.size.width, event.size.height};
+        return false;
+    }
+    const bool isKey = event.type == sf::Event::KeyPressed || event.type == sf::Event::KeyReleased;
+    if (isKey && event.key.code == kMuteKey) {
+        if (event.type == sf::Event::KeyPressed && keeper) {
+            Preferences changed = keeper->preferences();
+            changed.muted = !changed.muted;
+            keeper->change(changed);
+        }
+        return true;
+    }
     bool toggle = false;
-    if (use != WindowUse::Play || !keys_.take(event, toggle)) {
+    if (!keys_.take(event, toggle)) {
         return false;
     }
     if (toggle) {
         setFullscreen(!fullscreen_);
+        if (keeper) {
+            Preferences changed = keeper->preferences();
+            changed.fullscreen = fullscreen_;
+            keeper->change(changed);
+        }
     }
     return true;
 }
@@ -136,7 +162,7 @@ bool GameWindow::takeToggleKey(const sf::Event& event) {
 bool pollGameEvent(sf::Window& window, sf::Event& event) {
     auto* game = dynamic_cast<GameWindow*>(&window);
     while (window.pollEvent(event)) {
-        if (!game || !game->takeToggleKey(event)) {
+        if (!game || !game->takeOwnKey(event)) {
             return true;
         }
     }
@@ -166,8 +192,10 @@ void GameWindow::applySettings() {
     // stays 320x200, stretched to the window.
     setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(kViewWidth), static_cast<float>(kViewHeight))));
     if (use == WindowUse::Play) {
-        setVerticalSyncEnabled(true);
-        setFramerateLimit(60);
+        // The game's beat is its own (FramePacer): waiting for the display as well
+        // would tie the game's speed to the display's refresh rate.
+        setVerticalSyncEnabled(false);
+        setFramerateLimit(0);
         setKeyRepeatEnabled(false);
     }
 }

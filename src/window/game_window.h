@@ -4,7 +4,8 @@
 // The game's window, set up in one place for the game and for the tools that draw as
 // it does: title, size, place, icon, class, context settings, the 320x200 view and
 // the lighting hook. The entry function and the replay tool open it the same way.
-// A player's window also goes full screen and back on F11 or Alt+Enter.
+// A player's window also goes full screen and back on F11 or Alt+Enter, mutes on M,
+// and remembers the size it had last as a window.
 #include "assets/resource_table.h"
 #include "window/hooked_render_window.h"
 
@@ -15,11 +16,14 @@
 namespace Torv {
 
 class LightingShader;
+class PreferencesKeeper;
 class TextStore;
 
-// A player's window is shown at 640x400 in the middle of the desktop and paced at 60
-// frames a second; a tool's window stays at the 320x200 of the scene (so a
-// screenshot is the frame itself) and runs as fast as it can.
+// A player's window is shown at 640x400 (or the size the player left it at) in the
+// middle of the desktop; a tool's window stays at the 320x200 of the scene (so a
+// screenshot is the frame itself). Neither waits for the display's refresh nor
+// limits its frame rate: a player's loops keep their beat with a FramePacer, and a
+// tool runs as fast as it can.
 enum class WindowUse { Play, Tool };
 
 // The OpenGL context every game window asks for.
@@ -41,10 +45,11 @@ private:
 
 class GameWindow : public HookedRenderWindow {
 public:
-    // `fullscreen` opens a player's window full screen at once; `settings` are the
+    // `fullscreen` opens a player's window full screen at once; `windowed` is the
+    // size of a player's window when it is not full screen; `settings` are the
     // context's (the benchmark asks for other multisampling levels to measure them).
     GameWindow(const ResourceTable& resources, WindowUse use, bool fullscreen = false,
-               const sf::ContextSettings& settings = gameContextSettings());
+               const sf::ContextSettings& settings = gameContextSettings(), sf::Vector2u windowed = {640, 400});
 
     // Goes full screen on the desktop's current mode, or back to the window it was,
     // same size and place. SFML makes the window anew for this; the new one gets the
@@ -52,15 +57,20 @@ public:
     void setFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
 
-    // Toggles full screen on the toggle keys; true when `event` was one of them and
-    // is to be dropped.
-    bool takeToggleKey(const sf::Event& event);
+    // The size the window has, or had last, as a window: what the player may keep.
+    sf::Vector2u windowedSize() const;
+
+    // Acts on the window's own keys: the full-screen keys toggle full screen and M
+    // mutes. True when `event` was one of them (or its release) and is to be dropped.
+    bool takeOwnKey(const sf::Event& event);
 
     // Builds the lighting shader from its two texts and hooks it to the window, so
     // the window keeps its "resolution" equal to the window's size.
     void light(LightingShader& lighting, TextStore& texts);
 
     const WindowUse use;
+    // Told when F11 or M change what the player chose; none for a tool's window.
+    PreferencesKeeper* keeper = nullptr;
 
 private:
     // The window shows the game's own icon in the task bar when the icon is embedded.
@@ -75,8 +85,8 @@ private:
     FullscreenKeys keys_;
 };
 
-// The next event for the game's loops: polls `window`, dropping the full-screen keys
-// after acting on them when `window` is a GameWindow.
+// The next event for the game's loops: polls `window`, dropping the window's own keys
+// (full screen, mute) after acting on them when `window` is a GameWindow.
 bool pollGameEvent(sf::Window& window, sf::Event& event);
 
 // Closes the window if a signal asked the game to quit. Every loop that polls events

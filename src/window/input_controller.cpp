@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/input_controller.h"
 #include "window/game_window.h"
+#include "window/key_names.h"
 
 #include <SFML/Window/Joystick.hpp>
 #include <SFML/Window/Keyboard.hpp>
+
+#include <iterator>
 
 namespace Torv {
 
@@ -26,23 +29,33 @@ void readPad(int joystick, InputSnapshot& held) {
     takePadReading(raw, held);
 }
 
-// The keys, each with the part of the snapshot it sets: W A S D or the arrows walk,
-// E casts fire, F water, G stone, and C gives up.
+// The bindings: each action with its name in the settings, its name for the player, its
+// default key, the key that does it whatever the player chose (the arrows walk, Pause
+// pauses), and the part of the snapshot it sets (pausing is no held action).
 struct KeyBinding {
+    BoundAction action;
+    const char* setting;
+    const char* label;
+    sf::Keyboard::Key defaultKey;
+    sf::Keyboard::Key fixed; // sf::Keyboard::Unknown when there is none
     bool InputSnapshot::*held;
-    sf::Keyboard::Key key;
-    sf::Keyboard::Key alternative; // sf::Keyboard::Unknown when there is none
 };
 constexpr KeyBinding kKeys[] = {
-    {&InputSnapshot::left, sf::Keyboard::A, sf::Keyboard::Left},
-    {&InputSnapshot::right, sf::Keyboard::D, sf::Keyboard::Right},
-    {&InputSnapshot::up, sf::Keyboard::W, sf::Keyboard::Up},
-    {&InputSnapshot::down, sf::Keyboard::S, sf::Keyboard::Down},
-    {&InputSnapshot::keyE, sf::Keyboard::E, sf::Keyboard::Unknown},
-    {&InputSnapshot::keyF, sf::Keyboard::F, sf::Keyboard::Unknown},
-    {&InputSnapshot::keyG, sf::Keyboard::G, sf::Keyboard::Unknown},
-    {&InputSnapshot::keyC, sf::Keyboard::C, sf::Keyboard::Unknown},
+    {BoundAction::WalkUp, "walk_up", "walk up", sf::Keyboard::W, sf::Keyboard::Up, &InputSnapshot::up},
+    {BoundAction::WalkDown, "walk_down", "walk down", sf::Keyboard::S, sf::Keyboard::Down, &InputSnapshot::down},
+    {BoundAction::WalkLeft, "walk_left", "walk left", sf::Keyboard::A, sf::Keyboard::Left, &InputSnapshot::left},
+    {BoundAction::WalkRight, "walk_right", "walk right", sf::Keyboard::D, sf::Keyboard::Right, &InputSnapshot::right},
+    {BoundAction::Fire, "fire", "fire spell", sf::Keyboard::E, sf::Keyboard::Unknown, &InputSnapshot::fire},
+    {BoundAction::Water, "water", "water spell", sf::Keyboard::F, sf::Keyboard::Unknown, &InputSnapshot::water},
+    {BoundAction::Stone, "stone", "stone spell", sf::Keyboard::G, sf::Keyboard::Unknown, &InputSnapshot::stone},
+    {BoundAction::GiveUp, "give_up", "give up", sf::Keyboard::C, sf::Keyboard::Unknown, &InputSnapshot::giveUp},
+    {BoundAction::Pause, "pause", "pause", sf::Keyboard::P, sf::Keyboard::Pause, nullptr},
 };
+static_assert(std::size(kKeys) == kBoundActions);
+
+const KeyBinding& bindingOf(BoundAction action) {
+    return kKeys[static_cast<std::size_t>(action)];
+}
 
 // The actions that a pad button or a key gives: the button's number and the key's part
 // of the snapshot.
@@ -52,10 +65,10 @@ struct ButtonBinding {
     bool InputSnapshot::*key;
 };
 constexpr ButtonBinding kButtons[] = {
-    {Action::CastFire, 0, &InputSnapshot::keyE},
-    {Action::CastWater, 2, &InputSnapshot::keyF},
-    {Action::CastStone, 3, &InputSnapshot::keyG},
-    {Action::GiveUp, 1, &InputSnapshot::keyC},
+    {Action::CastFire, 0, &InputSnapshot::fire},
+    {Action::CastWater, 2, &InputSnapshot::water},
+    {Action::CastStone, 3, &InputSnapshot::stone},
+    {Action::GiveUp, 1, &InputSnapshot::giveUp},
 };
 PadsConnected connectedPads() {
     PadsConnected connected{};
@@ -65,15 +78,62 @@ PadsConnected connectedPads() {
     return connected;
 }
 
-void readKeyboard(InputSnapshot& held) {
+void readKeyboard(InputSnapshot& held, const KeyBindings& keys) {
     using K = sf::Keyboard;
     for (const KeyBinding& binding : kKeys) {
-        held.*binding.held =
-            K::isKeyPressed(binding.key) || (binding.alternative != K::Unknown && K::isKeyPressed(binding.alternative));
+        if (binding.held) {
+            const K::Key key = keys[static_cast<std::size_t>(binding.action)];
+            held.*binding.held = (key != K::Unknown && K::isKeyPressed(key)) ||
+                                 (binding.fixed != K::Unknown && K::isKeyPressed(binding.fixed));
+        }
     }
 }
 
 } // namespace
+
+KeyBindings defaultKeys() {
+    KeyBindings keys{};
+    for (const KeyBinding& binding : kKeys) {
+        keys[static_cast<std::size_t>(binding.action)] = binding.defaultKey;
+    }
+    return keys;
+}
+
+const char* actionSettingName(BoundAction action) {
+    return bindingOf(action).setting;
+}
+
+const char* actionLabel(BoundAction action) {
+    return bindingOf(action).label;
+}
+
+std::string keyRefusal(const KeyBindings& keys, BoundAction action, sf::Keyboard::Key key) {
+    using K = sf::Keyboard;
+    const std::string name = keyName(key);
+    if (key == K::Unknown) {
+        return "that key has no name here";
+    }
+    if (key == K::Escape) {
+        return "Escape quits the game";
+    }
+    if (key == K::F11) {
+        return "F11 switches full screen";
+    }
+    if (key == kMuteKey) {
+        return name + " mutes the sound";
+    }
+    for (const KeyBinding& binding : kKeys) {
+        if (binding.fixed == key && binding.action != action) {
+            return name + " always does " + binding.label;
+        }
+    }
+    for (const KeyBinding& binding : kKeys) {
+        if (binding.action != action && keys[static_cast<std::size_t>(binding.action)] == key) {
+            return name + " is already the key of " + binding.label;
+        }
+    }
+    return {};
+}
 
 float hatUpPositive(float rawPovY) {
 #if defined(__linux__)
@@ -139,10 +199,18 @@ bool requestsClose(const sf::Event& event) {
            (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::Escape);
 }
 
-FrameInput readFrame(const std::vector<sf::Event>& events, const InputSnapshot& held) {
+bool requestsPause(const sf::Event& event, const KeyBindings& keys) {
+    return event.type == sf::Event::KeyPressed &&
+           (event.key.code == keys[static_cast<std::size_t>(BoundAction::Pause)] ||
+            event.key.code == bindingOf(BoundAction::Pause).fixed);
+}
+
+FrameInput readFrame(const std::vector<sf::Event>& events, const InputSnapshot& held, const KeyBindings& keys) {
     FrameInput frame;
     for (const sf::Event& event : events) {
         frame.close = frame.close || requestsClose(event);
+        frame.pause = frame.pause || requestsPause(event, keys);
+        frame.focusLost = frame.focusLost || event.type == sf::Event::LostFocus;
     }
     frame.flags = mapInput(held);
     return frame;
@@ -186,14 +254,16 @@ void InputController::update() {
     // The focus is asked before any close: a closed window has no focus, and the
     // frame in which Escape is pressed still reports the keys held in it.
     if (window->hasFocus()) {
-        readKeyboard(held);
+        readKeyboard(held, keys);
     }
-    const FrameInput frame = readFrame(events, held);
+    const FrameInput frame = readFrame(events, held, keys);
     if (frame.close) {
         window->close();
     }
     closeIfSignalled(*window);
     flags = frame.flags;
+    pauseAsked = frame.pause;
+    focusLost = frame.focusLost;
 }
 
 } // namespace Torv

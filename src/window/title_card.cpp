@@ -5,13 +5,14 @@
 
 #include "assets/resource_ids.h"
 #include "assets/texture_store.h"
+#include "window/frame_pacer.h"
 
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Window/Event.hpp>
 
 namespace Torv {
 
-bool showTitleCard(sf::RenderWindow& window, SceneTarget& scene, TextureStore& textures) {
+bool showTitleCard(sf::RenderWindow& window, SceneTarget& scene, TextureStore& textures, FramePacer* pacer) {
     sf::Sprite card(textures.getTexture(Res::kTitleCard));
     card.setPosition(0.f, 0.f);
     bool released = false;
@@ -29,6 +30,9 @@ bool showTitleCard(sf::RenderWindow& window, SceneTarget& scene, TextureStore& t
         target.clear(sf::Color(0, 0, 0, 255));
         target.draw(card, sf::RenderStates::Default);
         scene.display();
+        if (pacer) {
+            pacer->stepsForNextPicture();
+        }
     }
     return released;
 }

@@ -9,10 +9,12 @@
 
 namespace Torv {
 
+class FramePacer;
 class TextureStore;
 
 // Draws through `scene`, the window's; returns true when the title was released,
-// false when the window was closed.
-bool showTitleCard(sf::RenderWindow& window, SceneTarget& scene, TextureStore& textures);
+// false when the window was closed. The card is drawn at the pacer's beat, or as fast
+// as the window goes without one.
+bool showTitleCard(sf::RenderWindow& window, SceneTarget& scene, TextureStore& textures, FramePacer* pacer = nullptr);
 
 } // namespace Torv

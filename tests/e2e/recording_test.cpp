@@ -4,6 +4,7 @@
 // records every frame; the replay tool plays the recording and reaches the very state
 // the game printed at its end, through a give-up and into the next game. A game killed
 // outright leaves a recording that replays up to its last complete frame.
+#include "recording/recording.h"
 #include "support/game_screen.h"
 #include "support/processes.h"
 #include "support/program_output.h"
@@ -32,14 +33,13 @@ Replay replay(const std::vector<std::string>& args, const support::TempDir& scra
 
 // The number of frame lines of each game of a recording.
 std::vector<std::size_t> framesPerGame(const std::string& text) {
-    std::istringstream in(text);
     std::vector<std::size_t> games;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("game ", 0) == 0) {
-            games.push_back(0);
-        } else if (line.rfind("ostravel-recording", 0) != 0 && !games.empty()) {
-            ++games.back();
+    try {
+        for (const Torv::RecordedGame& game : Torv::parseRecording(text).games) {
+            games.push_back(game.frames.size());
         }
+    } catch (const Torv::RecordingError&) {
+        // Not even its first lines yet.
     }
     return games;
 }

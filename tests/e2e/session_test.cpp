@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real game under what a desktop does to it: a polite kill while an end card plays,
 // the window squeezed to one pixel, blown up past the screen, minimised and restored in
-// the middle of play, and a machine with neither a sound card nor a game pad.
+// the middle of play (by a player who keeps the game running when its window loses the
+// focus), and a machine with neither a sound card nor a game pad.
 #include "support/game_screen.h"
 #include "support/player_game.h"
 #include "support/x11_session.h"
@@ -11,7 +12,10 @@
 
 #include <X11/Xlib.h>
 
+#include <sys/stat.h>
+
 #include <csignal>
+#include <fstream>
 #include <sstream>
 
 namespace support = Torv::Test;
@@ -83,7 +87,12 @@ TEST_F(Session, TerminationSignalsDuringTheEndCardShutDownCleanly) {
 }
 
 TEST_F(Session, ResizingAndMinimisingDuringPlayKeepsTheGameScaled) {
-    start();
+    // Minimising takes the focus away, which would pause the game: this player turned
+    // that off, so the game goes on drawing its scene throughout.
+    support::TempDir config;
+    ASSERT_EQ(::mkdir((config.path() + "/ostravel").c_str(), 0700), 0);
+    std::ofstream(config.path() + "/ostravel/settings.ini") << "pause_on_focus_loss = false\n";
+    start({{"XDG_CONFIG_HOME", config.path()}});
     // Compared at once, while the hero still lives: an end card is drawn over whatever
     // the window holds, and after a resize that is black. The light is worked out in
     // window pixels, so pictures are compared at sizes the light was set up for.

@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Ostravel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Watching a recorded run, end to end: the real game is played with keys (a give-up,
-// then a second game) and recorded, then watched in the game's window. The watched
-// run ends in the state the played one ended in; the viewer's keys land on the frames
-// they should, each state equal to the replay tool's at that frame, and a paused
-// frame shows the replay tool's picture of it. Bad recordings are refused.
+// a second game given up at once, then a third) and recorded, then watched in the
+// game's window. The watched run ends in the state the played one ended in; the
+// viewer's keys land on the frames they should, each state equal to the replay tool's
+// at that frame, Page Down to the last game among them (started from where the
+// recording says it began, it ends as the played one did), and a paused frame shows
+// the replay tool's picture of it. Bad recordings are refused.
 #include "recording/recording.h"
 #include "support/game_screen.h"
 #include "support/images.h"
@@ -94,7 +96,8 @@ protected:
             return run;
         }
         // In the first world (always the same) this walk keeps away from the demons
-        // long enough for 5 s jumps; then give up, and quit early in the second game.
+        // long enough for 5 s jumps; then give up, give up again early in the second
+        // game, and quit early in the third.
         for (const auto& [key, time] : std::vector<std::pair<std::string, std::chrono::milliseconds>>{{"Up", 2500ms},
                                                                                                       {"Left", 1500ms},
                                                                                                       {"Up", 2500ms},
@@ -104,13 +107,20 @@ protected:
                                                                                                       {"c", 500ms}}) {
             hold(key, time);
         }
-        if (!support::waitUntil([&] { return support::readText(run.path).find("\ngame 2\n") != std::string::npos; },
+        if (!support::waitUntil([&] { return support::readText(run.path).find("\ngame 2 ") != std::string::npos; },
                                 60s)) {
             run.problem = "giving up did not lead to a second game";
             return run;
         }
-        // The second world differs from run to run: walking there might end the game.
+        // The later worlds differ from run to run: walking there might end the game.
         support::sleepFor(1500ms);
+        hold("c", 500ms);
+        if (!support::waitUntil([&] { return support::readText(run.path).find("\ngame 3 ") != std::string::npos; },
+                                60s)) {
+            run.problem = "giving up did not lead to a third game";
+            return run;
+        }
+        support::sleepFor(1000ms);
         support::tapKey("Escape");
         const auto status = game.process().waitExit(20s);
         if (!status || *status != 0) {
@@ -195,7 +205,7 @@ protected:
 
     // The frame on screen at game time `time` of `game`, never before frame 1.
     static int frameAt(int game, sf::Int64 time) {
-        const auto& frames = run_->recording.games[static_cast<std::size_t>(game - 1)];
+        const auto& frames = run_->recording.games[static_cast<std::size_t>(game - 1)].frames;
         int frame = 1;
         for (std::size_t i = 0; i < frames.size(); ++i) {
             if (frames[i].elapsed.asMicroseconds() <= time) {
@@ -205,7 +215,8 @@ protected:
         return frame;
     }
     static sf::Int64 timeOf(int game, int frame) {
-        return run_->recording.games[static_cast<std::size_t>(game - 1)][static_cast<std::size_t>(frame - 1)]
+        return run_->recording.games[static_cast<std::size_t>(game - 1)]
+            .frames[static_cast<std::size_t>(frame - 1)]
             .elapsed.asMicroseconds();
     }
 
@@ -221,15 +232,15 @@ support::TempDir* Watching::scratch_ = nullptr;
 RecordedRun* Watching::run_ = nullptr;
 
 TEST_F(Watching, TheWatchedRunEndsInTheStateThePlayedOneEndedIn) {
-    ASSERT_EQ(run_->recording.games.size(), 2u);
-    ASSERT_EQ(run_->printed.size(), 2u);
+    ASSERT_EQ(run_->recording.games.size(), 3u);
+    ASSERT_EQ(run_->printed.size(), 3u);
     watch(run_->path);
     const std::string last = run_->printed.back();
     ASSERT_TRUE(printsLast(last)) << "watched:\n"
                                   << viewer->stdoutText() << "played:\n"
                                   << last << '\n'
                                   << viewer->process().stderrText();
-    // Where game 1 ended, then where the recording ended.
+    // Where games 1 and 2 ended, then where the recording ended.
     EXPECT_EQ(linesOf(viewer->stdoutText()), run_->printed);
 
     // The last frame stays up until the viewer quits.
@@ -304,7 +315,7 @@ TEST_F(Watching, TheViewersKeysLandOnTheFramesTheyShould) {
         EXPECT_EQ(state, straight(1, expected)) << key;
         frame = expected;
     }
-    ASSERT_LT(frame, static_cast<int>(run_->recording.games[0].size())) << "game 1 is too short to test in";
+    ASSERT_LT(frame, static_cast<int>(run_->recording.games[0].frames.size())) << "game 1 is too short to test in";
 
     // The speeds stop at x8 and x1/4; the paused frame stays.
     for (int i = 0; i < 4; ++i) {
@@ -322,6 +333,9 @@ TEST_F(Watching, TheViewersKeysLandOnTheFramesTheyShould) {
 
     std::tie(line, state) = press("Next");
     EXPECT_EQ(state, straight(2, 1)) << line;
+    std::tie(line, state) = press("Next");
+    EXPECT_EQ(state, straight(3, 1)) << line;
+    // The last game, reached without playing game 2 out, ends where the played one did.
     std::tie(line, state) = press("Next");
     EXPECT_NE(line.find("end of recording"), std::string::npos) << line;
     EXPECT_EQ(state, run_->printed.back());
@@ -352,15 +366,19 @@ TEST_F(Watching, TheViewersKeysLandOnTheFramesTheyShould) {
 
 TEST_F(Watching, BadRecordingsAreRefusedOrPlayAsFarAsTheyGo) {
     const std::string text = support::readText(run_->path);
-    const std::size_t game2 = text.find("game 2\n");
-    ASSERT_NE(game2, std::string::npos);
-    // Game 1 without its last 30 frames: the game goes on where the recording ends it.
+    const std::size_t game2 = text.find("\ngame 2 ") + 1;
+    ASSERT_NE(game2, 0u);
+    // Game 1 without its last 30 lines (frames and the checks among them): the game
+    // goes on where the recording ends it.
     std::size_t cut = game2;
     for (int i = 0; i < 30; ++i) {
         cut = text.rfind('\n', cut - 2) + 1;
     }
-    const int shortened = static_cast<int>(run_->recording.games[0].size()) - 30;
-    const int lastWhole = static_cast<int>(run_->recording.games[1].size()) - 1;
+    const std::string parting = text.substr(0, cut) + text.substr(game2);
+    const int shortened = static_cast<int>(Torv::parseRecording(parting).games[0].frames.size());
+    // Cut inside its last line, which is the check of the last frame or that frame.
+    const std::string cutShort = text.substr(0, text.size() - 3);
+    const int lastWhole = static_cast<int>(Torv::parseRecording(cutShort).games.back().frames.size());
 
     struct Case {
         std::string name;
@@ -373,8 +391,8 @@ TEST_F(Watching, BadRecordingsAreRefusedOrPlayAsFarAsTheyGo) {
         {"malformed", "ostravel-recording 1\ngame 1\n0 16667\nzz 33334\n", 2, "line 4: ", ""},
         {"newer", "ostravel-recording 9\ngame 1\n0 16667\n", 2, "newer than this program reads", ""},
         {"no game", "ostravel-recording 1\n", 2, "holds no game to watch", ""},
-        {"cut short", text.substr(0, text.size() - 3), 0, "", straight(2, lastWhole)},
-        {"parting", text.substr(0, cut) + text.substr(game2), 1,
+        {"cut short", cutShort, 0, "", straight(3, lastWhole)},
+        {"parting", parting, 1,
          "game 1 goes on past frame " + std::to_string(shortened) + ", where the recording ends it",
          straight(1, shortened)},
     };

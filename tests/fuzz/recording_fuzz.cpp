@@ -1,9 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Ostravel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The recording reader under any bytes. A refusal is one printable line naming a line
-// of the input. An accepted recording never has a game number skipped or a frame's
-// time going back, holds a frame in every game but the last, and, written back by
-// the writer and read again from the file, gives the very same frames.
+// The recording reader under any bytes, in both formats. A refusal is one printable
+// line naming a line of the input. An accepted recording never has a game number
+// skipped or a frame's time going back, holds a frame in every game but the last,
+// checks each frame at most once and only frames it holds, says where each game began
+// and which version made it exactly when it is of format 2, and, written back by the
+// writer and read again from the file, gives the very same frames (and the same
+// version, starts and checks).
 #include "fuzz/fuzz_check.h"
 #include "recording/recording.h"
 
@@ -35,7 +38,7 @@ void checkGameNumbers(const std::string& text) {
     for (std::string line; std::getline(lines, line);) {
         std::istringstream words(line);
         std::string first, second, more;
-        if (words >> first >> second && first == "game" && !(words >> more)) {
+        if (words >> first >> second && first == "game" && (!(words >> more) || more == "random")) {
             check(second == std::to_string(expected), "an accepted recording skips no game number", line);
             ++expected;
         }
@@ -45,12 +48,19 @@ void checkGameNumbers(const std::string& text) {
 void checkRoundTrip(const Torv::Recording& recording, const std::string& input) {
     const std::string folder = scratchFolder();
     const std::string path = folder + "/written.rec";
+    const bool formatTwo = recording.format >= 2;
     {
-        Torv::RecordingWriter writer(path);
+        // The writer always writes the newest format; what format 1 did not say is made up.
+        Torv::RecordingWriter writer(path, formatTwo ? recording.version : "ostravel 0.0.0");
         for (std::size_t game = 0; game < recording.games.size(); ++game) {
-            writer.beginGame(static_cast<int>(game) + 1);
-            for (const Torv::RecordedFrame& frame : recording.games[game]) {
-                writer.frame(frame.flags, frame.elapsed);
+            const Torv::RecordedGame& played = recording.games[game];
+            writer.beginGame(static_cast<int>(game) + 1, played.start.value_or(Torv::RecordedStart{}));
+            std::size_t check = 0;
+            for (std::size_t frame = 0; frame < played.frames.size(); ++frame) {
+                writer.frame(played.frames[frame].flags, played.frames[frame].elapsed);
+                if (check < played.checks.size() && played.checks[check].frame == static_cast<int>(frame) + 1) {
+                    writer.check(played.checks[check++].digest);
+                }
             }
         }
         check(writer.problem.empty(), "the writer writes back what was read", writer.problem);
@@ -60,12 +70,24 @@ void checkRoundTrip(const Torv::Recording& recording, const std::string& input) 
     ::unlink(path.c_str());
     ::rmdir(folder.c_str());
     check(again.games.size() == recording.games.size(), "written back, the same games", input);
+    check(!formatTwo || again.version == recording.version, "written back, the same version", input);
     for (std::size_t game = 0; game < again.games.size(); ++game) {
-        const auto& a = recording.games[game];
-        const auto& b = again.games[game];
-        check(a.size() == b.size(), "written back, the same frames", input);
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            check(a[i].flags == b[i].flags && a[i].elapsed == b[i].elapsed, "written back, the same frames", input);
+        const Torv::RecordedGame& a = recording.games[game];
+        const Torv::RecordedGame& b = again.games[game];
+        check(a.frames.size() == b.frames.size(), "written back, the same frames", input);
+        for (std::size_t i = 0; i < a.frames.size(); ++i) {
+            check(a.frames[i].flags == b.frames[i].flags && a.frames[i].elapsed == b.frames[i].elapsed,
+                  "written back, the same frames", input);
+        }
+        if (formatTwo) {
+            check(a.start->random == b.start->random && a.start->nextDemonId == b.start->nextDemonId &&
+                      a.start->nextExplosionId == b.start->nextExplosionId,
+                  "written back, the same start", input);
+            check(a.checks.size() == b.checks.size(), "written back, the same checks", input);
+            for (std::size_t i = 0; i < a.checks.size(); ++i) {
+                check(a.checks[i].frame == b.checks[i].frame && a.checks[i].digest == b.checks[i].digest,
+                      "written back, the same checks", input);
+            }
         }
     }
 }
@@ -84,17 +106,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(error.line >= 1, "a refusal names a line of the input", error.what());
         return 0;
     }
+    const bool formatTwo = recording.format >= 2;
+    check(formatTwo != recording.version.empty(), "a version exactly in format 2", input);
+    for (const char ch : recording.version) {
+        check(static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7f, "a version without control characters", input);
+    }
     std::size_t frames = 0;
     for (std::size_t game = 0; game < recording.games.size(); ++game) {
-        const auto& played = recording.games[game];
-        check(!played.empty() || game + 1 == recording.games.size(), "only the last game may have no frame", input);
+        const Torv::RecordedGame& played = recording.games[game];
+        check(!played.frames.empty() || game + 1 == recording.games.size(), "only the last game may have no frame",
+              input);
+        check(played.start.has_value() == formatTwo, "a game's start exactly in format 2", input);
+        if (played.start) {
+            check(played.start->nextDemonId >= 0 && played.start->nextDemonId <= Torv::kMaxRecordedId &&
+                      played.start->nextExplosionId >= 0 && played.start->nextExplosionId <= Torv::kMaxRecordedId,
+                  "ids within their bound", input);
+        }
         sf::Time previous = sf::Time::Zero;
-        for (const Torv::RecordedFrame& frame : played) {
+        for (const Torv::RecordedFrame& frame : played.frames) {
             check(frame.elapsed >= previous, "an accepted recording's time never goes back", input);
             check((frame.flags & ~Torv::kRecordedActionBits) == 0, "only known actions", input);
             previous = frame.elapsed;
         }
-        frames += played.size();
+        int checked = 0;
+        for (const Torv::RecordedCheck& c : played.checks) {
+            check(c.frame > checked && c.frame <= static_cast<int>(played.frames.size()),
+                  "each check of a frame the game holds, in order, once", input);
+            checked = c.frame;
+        }
+        frames += played.frames.size();
     }
     check(frames <= Torv::kMaxRecordedFrames, "no more frames than a recording holds", input);
     checkGameNumbers(input);

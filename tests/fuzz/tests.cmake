@@ -3,7 +3,7 @@
 # The readers' fuzz targets built with the normal compiler: each runs over its seed
 # corpus (real files, and the inputs that once broke a reader) as a test of the suite.
 # cmake/Fuzz.cmake builds the same targets as libFuzzer programs (OSTRAVEL_FUZZ).
-foreach(reader recording replay_script command_line)
+foreach(reader recording replay_script command_line settings)
     add_executable(ostravel-fuzz-${reader} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${reader}_fuzz.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/fuzz_main.cpp)
     target_include_directories(ostravel-fuzz-${reader} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})

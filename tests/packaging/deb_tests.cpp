@@ -97,16 +97,17 @@ TEST_F(DebianPackage, IsNamedAndVersionedAfterTheGame) {
     EXPECT_EQ(field("Section"), "games\n");
 }
 
-class SfmlRuntime : public DebianPackage, public ::testing::WithParamInterface<const char*> {};
+class RuntimeLibrary : public DebianPackage, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(SfmlRuntime, IsADependency) {
+TEST_P(RuntimeLibrary, IsADependency) {
     const std::string depends = ", " + field("Depends");
     EXPECT_NE(depends.find(std::string(", ") + GetParam()), std::string::npos) << "Depends: " << depends.substr(2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modules, SfmlRuntime,
+// SFML's modules, and inih, which reads the settings file.
+INSTANTIATE_TEST_SUITE_P(Libraries, RuntimeLibrary,
                          ::testing::Values("libsfml-graphics2.5", "libsfml-window2.5", "libsfml-audio2.5",
-                                           "libsfml-system2.5"));
+                                           "libsfml-system2.5", "libinih1"));
 
 TEST_F(DebianPackage, InstallsUnderUsrOnly) {
     const CommandResult contents = runCommand("dpkg-deb --fsys-tarfile " + shellQuote(deb()) + " | tar -t");

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The recording format: what the writer puts down reads back the same, a run cut off
 // mid-line replays up to its last complete frame, and every malformed line is
-// refused by its number; the writer never replaces a file.
+// refused by its number, in the format written now and in the one before; the writer
+// never replaces a file.
 #include "recording/recording.h"
 
 #include "game/action_flags.h"
@@ -36,34 +37,71 @@ std::string readAll(const std::string& path) {
     return text.str();
 }
 
+// The format earlier versions wrote, which recordings kept since still hold.
 const std::string kHeader = "ostravel-recording 1\n";
+// The format the game writes now.
+const std::string kHeader2 = "ostravel-recording 2\nversion ostravel 1.0.0\n";
+const std::string kGame1 = "game 1 random 1 demon-id 1 effect-id 1\n";
 
 TEST(Recording, WhatTheWriterPutsDownReadsBackTheSame) {
     Torv::Test::TempDir dir;
     const std::string path = dir.path() + "/run.rec";
     {
-        RecordingWriter writer(path);
-        writer.beginGame(1);
+        RecordingWriter writer(path, "ostravel 1.2.3");
+        writer.beginGame(1, {1, 1, 1});
         writer.frame(0, sf::microseconds(16683));
+        writer.check(0x9e3779b97f4a7c15ull);
         writer.frame(Action::MoveLeft | Action::CastStone, sf::microseconds(33366));
         writer.frame(Action::GiveUp, sf::microseconds(33366));
-        writer.beginGame(2);
+        writer.check(0x1ull);
+        writer.beginGame(2, {4294967295u, 812, kMaxRecordedId});
         writer.frame(Action::MoveRight | Action::MoveUp | Action::MoveDown | Action::CastFire | Action::CastWater,
                      sf::microseconds(123456789012));
         EXPECT_TRUE(writer.problem.empty());
         // Each line reaches the file as soon as it is written, not when the writer closes.
-        EXPECT_EQ(readAll(path), kHeader + "game 1\n0 16683\n1020 33366\n800 33366\ngame 2\n7c0 123456789012\n");
+        EXPECT_EQ(readAll(path),
+                  "ostravel-recording 2\nversion ostravel 1.2.3\n" + kGame1 +
+                      "0 16683\ncheck 9e3779b97f4a7c15\n1020 33366\n800 33366\ncheck "
+                      "0000000000000001\ngame 2 random 4294967295 demon-id 812 effect-id 1000000000\n7c0 "
+                      "123456789012\n");
     }
     const Recording recording = parseRecording(readAll(path));
+    EXPECT_EQ(recording.format, 2);
+    EXPECT_EQ(recording.version, "ostravel 1.2.3");
     ASSERT_EQ(recording.games.size(), 2u);
-    ASSERT_EQ(recording.games[0].size(), 3u);
-    EXPECT_EQ(recording.games[0][0].flags, 0u);
-    EXPECT_EQ(recording.games[0][0].elapsed, sf::microseconds(16683));
-    EXPECT_EQ(recording.games[0][1].flags, Action::MoveLeft | Action::CastStone);
-    EXPECT_EQ(recording.games[0][2].flags, Action::GiveUp);
-    EXPECT_EQ(recording.games[0][2].elapsed, sf::microseconds(33366));
-    ASSERT_EQ(recording.games[1].size(), 1u);
-    EXPECT_EQ(recording.games[1][0].elapsed, sf::microseconds(123456789012));
+    const RecordedGame& first = recording.games[0];
+    ASSERT_EQ(first.frames.size(), 3u);
+    EXPECT_EQ(first.frames[0].flags, 0u);
+    EXPECT_EQ(first.frames[0].elapsed, sf::microseconds(16683));
+    EXPECT_EQ(first.frames[1].flags, Action::MoveLeft | Action::CastStone);
+    EXPECT_EQ(first.frames[2].flags, Action::GiveUp);
+    EXPECT_EQ(first.frames[2].elapsed, sf::microseconds(33366));
+    ASSERT_EQ(first.checks.size(), 2u);
+    EXPECT_EQ(first.checks[0].frame, 1);
+    EXPECT_EQ(first.checks[0].digest, 0x9e3779b97f4a7c15ull);
+    EXPECT_EQ(first.checks[1].frame, 3);
+    EXPECT_EQ(first.checks[1].digest, 1u);
+    ASSERT_TRUE(first.start);
+    EXPECT_EQ(first.start->random, 1u);
+    const RecordedGame& second = recording.games[1];
+    ASSERT_EQ(second.frames.size(), 1u);
+    EXPECT_EQ(second.frames[0].elapsed, sf::microseconds(123456789012));
+    EXPECT_TRUE(second.checks.empty());
+    ASSERT_TRUE(second.start);
+    EXPECT_EQ(second.start->random, 4294967295u);
+    EXPECT_EQ(second.start->nextDemonId, 812);
+    EXPECT_EQ(second.start->nextExplosionId, kMaxRecordedId);
+}
+
+TEST(Recording, AFormerFormatReadsAsItWasWritten) {
+    const Recording recording = parseRecording(kHeader + "game 1\n0 16683\n800 33366\ngame 2\n40 5\n");
+    EXPECT_EQ(recording.format, 1);
+    EXPECT_EQ(recording.version, "");
+    ASSERT_EQ(recording.games.size(), 2u);
+    EXPECT_FALSE(recording.games[0].start);
+    EXPECT_EQ(recording.games[0].frames.size(), 2u);
+    EXPECT_TRUE(recording.games[0].checks.empty());
+    EXPECT_EQ(recording.games[1].frames[0].flags, Action::MoveRight);
 }
 
 TEST(Recording, TheWriterNeverReplacesAFile) {
@@ -71,7 +109,7 @@ TEST(Recording, TheWriterNeverReplacesAFile) {
     const std::string path = dir.path() + "/mine.txt";
     std::ofstream(path) << "the player's own words\n";
     try {
-        RecordingWriter writer(path);
+        RecordingWriter writer(path, "ostravel 1.0.0");
         ADD_FAILURE() << "a file was opened for recording over an existing one";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("already exists"), std::string::npos) << error.what();
@@ -82,11 +120,11 @@ TEST(Recording, TheWriterNeverReplacesAFile) {
     const std::string target = dir.path() + "/target.txt";
     std::ofstream(target) << "kept\n";
     ASSERT_EQ(symlink(target.c_str(), (dir.path() + "/link.rec").c_str()), 0);
-    EXPECT_THROW(RecordingWriter(dir.path() + "/link.rec"), std::runtime_error);
+    EXPECT_THROW(RecordingWriter(dir.path() + "/link.rec", "ostravel 1.0.0"), std::runtime_error);
     EXPECT_EQ(readAll(target), "kept\n");
 
     try {
-        RecordingWriter writer(dir.path() + "/no/such/folder.rec");
+        RecordingWriter writer(dir.path() + "/no/such/folder.rec", "ostravel 1.0.0");
         ADD_FAILURE() << "recorded into a folder that does not exist";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("No such file or directory"), std::string::npos) << error.what();
@@ -95,12 +133,25 @@ TEST(Recording, TheWriterNeverReplacesAFile) {
 
 TEST(Recording, AnUnfinishedLastLineIsDroppedAndTheRestReplays) {
     const std::string whole = kHeader + "game 1\n0 16683\n40 33366\n";
+    const std::string whole2 = kHeader2 + kGame1 + "0 16683\n40 33366\n";
     struct Case {
         std::string text;
         std::size_t games;
         std::size_t framesInLast;
     };
     const std::vector<Case> cases = {
+        {whole2, 1, 2},
+        {whole2 + "c", 1, 2},
+        {whole2 + "check 9e3779b9", 1, 2},
+        {whole2 + "check 9e3779b97f4a7c15", 1, 2}, // its end never made it to the disk
+        {whole2 + "game 2 random 83814", 1, 2},
+        {whole2 + "game 2 random 838145586 demon-id ", 1, 2},
+        {whole2 + "game 2 random 838145586 demon-id 14 effect-id 1", 1, 2},
+        {whole2 + "40 33", 1, 2},
+        {whole2 + std::string(5, '\0'), 1, 2},
+        {kHeader2, 0, 0},
+        {kHeader2 + "game 1 random 1 demon-id 1 eff", 0, 0},
+        {kHeader2 + kGame1, 1, 0},
         {whole, 1, 2},
         {whole + "4", 1, 2},
         {whole + "40 500", 1, 2}, // looks whole, but its end never made it to the disk
@@ -120,7 +171,8 @@ TEST(Recording, AnUnfinishedLastLineIsDroppedAndTheRestReplays) {
         const Recording recording = parseRecording(c.text);
         ASSERT_EQ(recording.games.size(), c.games) << c.text;
         if (c.games > 0) {
-            EXPECT_EQ(recording.games.back().size(), c.framesInLast) << c.text;
+            EXPECT_EQ(recording.games.back().frames.size(), c.framesInLast) << c.text;
+            EXPECT_TRUE(recording.games.back().checks.empty()) << c.text;
         }
     }
 }
@@ -177,6 +229,39 @@ TEST(Recording, AMalformedRecordingIsRefusedByLineNumber) {
         {std::string(1000, 'o') + "\n", 1, "not an Ostravel recording"},
         {game + "\x1b]0;title\x07\x1b[2J 10\n", 4, "got \"\\x1b]0;title\\x07\\x1b[2J 10\""},
         {game + "0 10\ngame 1\r\n", 5, "got \"game 1\\r\""},
+        // Format 1 has no checks.
+        {game + "check 9e3779b97f4a7c15\n", 4, "expected a frame"},
+
+        // Format 2: the game's version comes second, each game says where the run
+        // stood, and a check follows a frame.
+        {"ostravel-recording 2\n", 2, "ends before it names the game's version"},
+        {"ostravel-recording 2\nversion ostr", 2, "ends before it names the game's version"},
+        {"ostravel-recording 2\n" + kGame1, 2, "expected the game's version"},
+        {"ostravel-recording 2\nversion \n", 2, "expected the game's version"},
+        {"ostravel-recording 2\nversion ostravel\x1b[2J\n", 2, "got \"version ostravel\\x1b[2J\""},
+        {"ostravel-recording 2\nversion " + std::string(300, 'x') + "\n", 2, "expected the game's version"},
+        {kHeader2 + "game 1\n", 3, "expected \"game 1 random R demon-id D effect-id E\""},
+        {kHeader2 + "game 1 random 1 demon-id 1\n", 3, "expected \"game 1 random R"},
+        {kHeader2 + "game 1 random 1 effect-id 1 demon-id 1\n", 3, "expected \"game 1 random R"},
+        {kHeader2 + "game 1 random -1 demon-id 1 effect-id 1\n", 3, "expected \"game 1 random R"},
+        {kHeader2 + "game 1 random 4294967296 demon-id 1 effect-id 1\n", 3, "random state 4294967296 is out of range"},
+        {kHeader2 + "game 1 random 99999999999999999999 demon-id 1 effect-id 1\n", 3, "out of range"},
+        {kHeader2 + "game 1 random 1 demon-id 1000000001 effect-id 1\n", 3, "an id past 1000000000"},
+        {kHeader2 + "game 1 random 1 demon-id 1 effect-id 2147483647\n", 3, "an id past 1000000000"},
+        {kHeader2 + "game 2 random 1 demon-id 1 effect-id 1\n", 3, "expected \"game 1\""},
+        {kHeader2 + kGame1 + "check 9e3779b97f4a7c15\n", 4, "a check before the game's first frame"},
+        {kHeader2 + "check 9e3779b97f4a7c15\n", 3, "a check before the game's first frame"},
+        {kHeader2 + kGame1 + "0 1\ncheck 9e3779b97f4a7c15\ncheck 9e3779b97f4a7c15\n", 6, "a second check of frame 1"},
+        {kHeader2 + kGame1 + "0 1\ncheck 9e3779b97f4a7c1\n", 5, "expected a check"},
+        {kHeader2 + kGame1 + "0 1\ncheck 9e3779b97f4a7c150\n", 5, "expected a check"},
+        {kHeader2 + kGame1 + "0 1\ncheck 9e3779b97f4a7c1g\n", 5, "expected a check"},
+        {kHeader2 + kGame1 + "0 1\ncheck\n", 5, "expected a check"},
+        {kHeader2 + kGame1 + "0 1\ngame 2 random 1 demon-id 1 effect-id 1\ncheck 9e3779b97f4a7c15\n", 6,
+         "a check before the game's first frame"},
+        {kHeader2 + kGame1 + "0 1\nzz", 5, "cut-off line"},
+        {kHeader2 + kGame1 + "0 1\ngame 2 random x", 5, "cut-off line"},
+        {kHeader2 + kGame1 + "0 1\ncheck 9e3779b97f4a7c1500", 5, "cut-off line"},
+        {kHeader2 + kGame1 + "check 9e37", 4, "cut-off line"}, // no frame to check yet
     };
     for (const Case& c : cases) {
         try {
@@ -198,14 +283,14 @@ TEST(Recording, AMalformedRecordingIsRefusedByLineNumber) {
 }
 
 TEST(Recording, ARecordingOfANewerFormatSaysSo) {
-    for (const std::string version : {"2", "17"}) {
+    for (const std::string version : {"3", "17"}) {
         try {
             parseRecording("ostravel-recording " + version + "\ngame 1\nwhatever comes later\n");
             ADD_FAILURE() << "accepted version " << version;
         } catch (const RecordingError& error) {
             const std::string message = error.what();
             EXPECT_EQ(error.line, 1);
-            EXPECT_NE(message.find("format " + version + ", newer than this program reads (1)"), std::string::npos)
+            EXPECT_NE(message.find("format " + version + ", newer than this program reads (2)"), std::string::npos)
                 << message;
         }
     }
@@ -217,8 +302,8 @@ TEST(Recording, AFileIsReadAsItsTextAndWhatIsNoRegularFileIsRefused) {
     std::ofstream(path) << kHeader << "game 1\n0 10\n40 20\ngame 2\n800 5\n";
     const Recording recording = readRecordingFile(path);
     ASSERT_EQ(recording.games.size(), 2u);
-    EXPECT_EQ(recording.games[0].size(), 2u);
-    EXPECT_EQ(recording.games[1][0].flags, Action::GiveUp);
+    EXPECT_EQ(recording.games[0].frames.size(), 2u);
+    EXPECT_EQ(recording.games[1].frames[0].flags, Action::GiveUp);
 
     std::ofstream(path, std::ios::app) << "game 4\n";
     try {
@@ -248,12 +333,12 @@ TEST(Recording, TheWriterStopsAtTheMostFramesTheReaderTakes) {
     Torv::Test::TempDir dir;
     const std::string path = dir.path() + "/long.rec";
     {
-        RecordingWriter writer(path, kMost);
-        writer.beginGame(1);
+        RecordingWriter writer(path, "ostravel 1.0.0", kMost);
+        writer.beginGame(1, {});
         for (std::size_t frame = 1; frame <= kMost / 2; ++frame) {
             writer.frame(0, sf::microseconds(static_cast<sf::Int64>(frame)));
         }
-        writer.beginGame(2);
+        writer.beginGame(2, {});
         for (std::size_t frame = 1; frame <= kMost / 2; ++frame) {
             writer.frame(0, sf::microseconds(static_cast<sf::Int64>(frame)));
         }
@@ -264,12 +349,12 @@ TEST(Recording, TheWriterStopsAtTheMostFramesTheReaderTakes) {
     const std::string text = Torv::Test::readText(path);
     const Recording recording = parseRecording(text, kMost);
     ASSERT_EQ(recording.games.size(), 2u);
-    EXPECT_EQ(recording.games[1].size(), kMost / 2);
+    EXPECT_EQ(recording.games[1].frames.size(), kMost / 2);
     try {
         parseRecording(text + "0 999999999\n", kMost);
         ADD_FAILURE() << "accepted more frames than a recording holds";
     } catch (const RecordingError& error) {
-        EXPECT_EQ(error.line, static_cast<int>(kMost) + 4);
+        EXPECT_EQ(error.line, static_cast<int>(kMost) + 5);
         EXPECT_NE(std::string(error.what()).find("more than a recording holds"), std::string::npos) << error.what();
     }
 }
@@ -285,7 +370,7 @@ TEST(Recording, ARecordingThatCouldNotBeStartedLeavesNoFile) {
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
     std::string message;
     try {
-        RecordingWriter writer(path);
+        RecordingWriter writer(path, "ostravel 1.0.0");
     } catch (const std::runtime_error& error) {
         message = error.what();
     }

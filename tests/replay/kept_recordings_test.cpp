@@ -5,6 +5,7 @@
 // name, a link or a folder of the naming, nor a name another run has taken.
 #include "replay/kept_recordings.h"
 
+#include "game/game_version.h"
 #include "support/processes.h"
 
 #include <gtest/gtest.h>
@@ -203,7 +204,7 @@ TEST(KeptRecordings, ANewRunMakesItsFolderPrivateAndNeverTakesAName) {
     ASSERT_TRUE(third);
     EXPECT_EQ(third->path, (folder / "2026-12-17_14-03-05-3.ostravel-recording").string());
     EXPECT_EQ(readFile(target), "precious\n");
-    EXPECT_EQ(readFile(first->path), "ostravel-recording 1\n");
+    EXPECT_EQ(readFile(first->path), "ostravel-recording 2\nversion " + versionText() + "\n");
     EXPECT_TRUE(fs::is_symlink(folder / "2026-12-17_14-03-05-2.ostravel-recording"));
 }
 

@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A recording that cannot be written on (the disk fills) stops where it stops, the
 // player is told once, and the game plays on: whether the write that fails is a
-// frame's line or the line where a game begins.
+// frame's line, the check of a game's last frame or the line where a game begins.
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
+#include "game/game_version.h"
+#include "game/run_counters.h"
 #include "recording/recording.h"
 #include "replay/recording_driver.h"
 #include "script/replay_script.h"
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <csignal>
 #include <iostream>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -50,9 +53,16 @@ std::string line(const std::string& text) {
     return text + "\n";
 }
 
+// The text with every check's digest written as DIGEST, which is as long.
+std::string digestsHidden(const std::string& text) {
+    return std::regex_replace(text, std::regex("check [0-9a-f]{16}"), "check DIGEST0123456789");
+}
+
 TEST(RecordingFailure, AFailedWriteWarnsOnceAndTheGamePlaysOn) {
-    const std::string header = line("ostravel-recording 1");
-    const std::string game1 = line("game 1");
+    const std::string header = line("ostravel-recording 2") + line("version " + versionText());
+    // The ids the first game starts from are what the games of this process left.
+    const std::string game1 = "GAME1";
+    const std::string check = line("check DIGEST0123456789");
     const std::string giveUp = line(frameLine(Action::GiveUp, scriptedTime(1)));
     const std::string walk1 = line(frameLine(Action::MoveRight, scriptedTime(1)));
     const std::string walk2 = line(frameLine(Action::MoveRight, scriptedTime(2)));
@@ -66,7 +76,9 @@ TEST(RecordingFailure, AFailedWriteWarnsOnceAndTheGamePlaysOn) {
         {"the first game's line", "hold 3 right\n", header, "state game=1 frame=3 "},
         {"a frame's line", "hold 3 right\n", header + game1 + walk1 + walk2.substr(0, 3), "state game=1 frame=3 "},
         // Giving up ends game 1 in its first frame; its end card plays, then game 2.
-        {"the next game's line", "hold 1 giveup\nwait 400\n", header + game1 + giveUp, "state game=2 frame="},
+        {"the check of a game's last frame", "hold 1 giveup\nwait 400\n", header + game1 + giveUp,
+         "state game=2 frame="},
+        {"the next game's line", "hold 1 giveup\nwait 400\n", header + game1 + giveUp + check, "state game=2 frame="},
     };
 
     GameWindow window(embeddedResources(), WindowUse::Tool);
@@ -82,20 +94,25 @@ TEST(RecordingFailure, AFailedWriteWarnsOnceAndTheGamePlaysOn) {
         ScriptDriver script(window, parseScript(c.script), dir.path(), states);
         std::ostringstream warnings;
         std::streambuf* const standardError = std::cerr.rdbuf(warnings.rdbuf());
+        Random random;
+        const RunCounters start = RunCounters::of(random);
+        const std::string fits = std::regex_replace(
+            c.fits, std::regex(game1),
+            line(gameLine(1, RecordedStart{start.random, start.nextDemonId, start.nextExplosionId})));
         {
-            RecordingWriter writer(path);
-            const FileSizeLimit full(c.fits.size());
+            RecordingWriter writer(path, versionText());
+            const FileSizeLimit full(fits.size());
             ASSERT_TRUE(full.ok());
             RecordingDriver recorder(script, &writer);
-            Random random;
             playGames(window, GameServices{textures, sounds, texts, nullptr, random}, recorder);
         }
         std::cerr.rdbuf(standardError);
 
         EXPECT_TRUE(script.finished) << "the game stopped with the recording";
         EXPECT_EQ(Torv::Test::lastLine(states.str()).rfind(c.endState, 0), 0u) << states.str();
-        EXPECT_EQ(Torv::Test::readText(path), c.fits);
-        EXPECT_NO_THROW(parseRecording(c.fits)) << "what the full disk kept still replays";
+        const std::string kept = Torv::Test::readText(path);
+        EXPECT_EQ(digestsHidden(kept), fits);
+        EXPECT_NO_THROW(parseRecording(kept)) << "what the full disk kept still replays";
         const std::string told = warnings.str();
         EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
         EXPECT_EQ(told.rfind("ostravel: cannot write the recording " + path +

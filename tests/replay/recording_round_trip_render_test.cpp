@@ -7,6 +7,7 @@
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
+#include "game/game_version.h"
 #include "recording/recording.h"
 #include "replay/recording_driver.h"
 #include "script/replay_script.h"
@@ -105,7 +106,7 @@ TEST(RecordingRoundTrip, EveryFrameOfEveryGameReplaysToTheSameState) {
             Random random;
             window.create(sf::VideoMode(320, 200, 32), "Ostravel", sf::Style::Titlebar, gameContextSettings());
             ScriptDriver script(window, randomScript(seed, 1100), dir.path(), out);
-            RecordingWriter writer(path);
+            RecordingWriter writer(path, versionText());
             NotingRecorder recorder(script, &writer);
             playGames(window, GameServices{textures, sounds, texts, &shader, random}, recorder);
             recorded = recorder.states;

@@ -7,6 +7,8 @@
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
+#include "game/game_version.h"
+#include "game/run_counters.h"
 #include "recording/recording.h"
 #include "replay/recording_driver.h"
 #include "script/replay_script.h"
@@ -67,29 +69,36 @@ TEST(RecordingWriteFault, TheLineTheRecordingStopsAtIsToldOnceAndTheGamesGoOn) {
     SoundStore sounds;
     Torv::Test::TempDir dir;
     std::ostringstream out;
-    const std::size_t header = std::string("ostravel-recording 1\n").size();
+    const std::size_t header = ("ostravel-recording 2\nversion " + versionText() + "\n").size();
 
     struct Case {
         const char* what;
-        std::size_t bytes; // what the file may hold
+        std::size_t framesBytes; // what the file may hold past its first game's line
     };
     const std::vector<Case> cases = {
-        {"at the first game's line", header},
-        {"inside a frame's line", header + std::string("game 1\n").size() + 30},
+        {"at the first game's line", 0},
+        {"inside a frame's line", 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string path = dir.path() + "/" + std::to_string(c.bytes) + ".rec";
         std::string told, lastState;
         bool finished = false;
+        Random random;
+        // The ids the first game starts from are what the games before in this process left.
+        const RunCounters start = RunCounters::of(random);
+        const std::size_t bytes =
+            header +
+            (c.framesBytes == 0
+                 ? 0
+                 : gameLine(1, {start.random, start.nextDemonId, start.nextExplosionId}).size() + 1 + c.framesBytes);
+        const std::string path = dir.path() + "/" + std::to_string(bytes) + ".rec";
         {
-            Random random;
             window.create(sf::VideoMode(320, 200, 32), "Ostravel", sf::Style::Titlebar, gameContextSettings());
             ScriptDriver script(window, parseScript("hold 40 right\nhold 1 giveup\nwait 400\n"), dir.path(), out);
-            FileSizeLimit limit(c.bytes);
+            FileSizeLimit limit(bytes);
             ASSERT_TRUE(limit.ok);
             StandardErrorKept err;
-            RecordingWriter writer(path);
+            RecordingWriter writer(path, versionText());
             RecordingDriver recorder(script, &writer);
             playGames(window, GameServices{textures, sounds, texts, &shader, random}, recorder);
             told = err.text.str();
@@ -101,7 +110,7 @@ TEST(RecordingWriteFault, TheLineTheRecordingStopsAtIsToldOnceAndTheGamesGoOn) {
         EXPECT_TRUE(finished) << "the games stopped before the end of their script";
         // Past the end card, into the next game.
         EXPECT_EQ(lastState.rfind("state game=2 ", 0), 0u) << lastState;
-        EXPECT_EQ(Torv::Test::readText(path).size(), c.bytes);
+        EXPECT_EQ(Torv::Test::readText(path).size(), bytes);
     }
 }
 

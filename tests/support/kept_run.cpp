@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/kept_run.h"
 
+#include "recording/recording.h"
 #include "support/game_screen.h"
 #include "support/test_paths.h"
 
@@ -27,16 +28,18 @@ std::vector<std::string> recordingLines(const std::string& err) {
 }
 
 RecordingEnd lastWholeFrame(const std::string& recording) {
-    std::istringstream in(recording.substr(0, recording.rfind('\n') + 1));
+    // The reader drops a line cut short, and counts frames apart from checks.
     RecordingEnd end;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("game ", 0) == 0) {
-            ++end.game;
-            end.frame = 0;
-        } else if (line.rfind("ostravel-recording", 0) != 0) {
-            ++end.frame;
-            ++end.frames;
-        }
+    Recording read;
+    try {
+        read = parseRecording(recording);
+    } catch (const RecordingError&) {
+        return end; // not even its first lines
+    }
+    end.game = static_cast<int>(read.games.size());
+    for (const RecordedGame& game : read.games) {
+        end.frame = static_cast<long>(game.frames.size());
+        end.frames += end.frame;
     }
     return end;
 }

@@ -87,6 +87,10 @@ GameProcess::GameProcess(const std::string& program, const std::vector<std::stri
         stateHome_.emplace();
         merged["XDG_STATE_HOME"] = stateHome_->path();
     }
+    if (env.count("XDG_CONFIG_HOME") == 0) {
+        configHome_.emplace();
+        merged["XDG_CONFIG_HOME"] = configHome_->path();
+    }
     std::vector<std::string> envStrings;
     for (const auto& [key, value] : merged)
         envStrings.push_back(key + "=" + value);

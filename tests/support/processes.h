@@ -41,8 +41,9 @@ class GameProcess {
 public:
     // Starts `program` with `args`; `env` entries are added to (or override) the
     // environment. Standard error is captured in a file readable with stderrText().
-    // Unless `env` names one, XDG_STATE_HOME is a private folder of the process's own,
-    // removed with it: the runs the game keeps never reach the tester's home.
+    // Unless `env` names them, XDG_STATE_HOME and XDG_CONFIG_HOME are private folders of
+    // the process's own, removed with it: the runs the game keeps and the settings it
+    // writes never reach the tester's home.
     GameProcess(const std::string& program, const std::vector<std::string>& args,
                 const std::map<std::string, std::string>& env);
     ~GameProcess(); // kills the process if it still runs
@@ -56,6 +57,7 @@ public:
 
 private:
     std::optional<TempDir> stateHome_;
+    std::optional<TempDir> configHome_;
     pid_t pid_ = -1;
     std::optional<int> status_;
     std::string stderrPath_;

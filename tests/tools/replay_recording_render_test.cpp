@@ -50,7 +50,7 @@ TEST_F(RecordingTool, AMalformedRecordingIsRefusedWithItsLineNumberBeforeAWindow
         {kGame + "game 3\n", ": line 4: expected \"game 2\""},
         {kGame + "40\n0 17000\n", ": line 4: expected a frame"},
         {kGame + "8000 17000\n", ": line 4: unknown actions 8000"},
-        {"ostravel-recording 2\ngame 1\n", ": line 1: this recording is of format 2, newer than this program reads"},
+        {"ostravel-recording 3\ngame 1\n", ": line 1: this recording is of format 3, newer than this program reads"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -68,15 +68,26 @@ TEST_F(RecordingTool, BadOptionsAreRefused) {
                                                                                       {"--shot-every", "0"},
                                                                                       {"--state-every", "-3"},
                                                                                       {"--state-every", "x"},
-                                                                                      {"--frames", "3"}}) {
+                                                                                      {"--frames", "3"},
+                                                                                      {"--game"},
+                                                                                      {"--game", "0"},
+                                                                                      {"--game", "x"}}) {
         SCOPED_TRACE(::testing::PrintToString(args));
         const ToolRun r = replay(kGame, args, {{"DISPLAY", ""}});
         EXPECT_EQ(r.status, 2) << r.err;
         EXPECT_EQ(r.err.rfind("ostravel-replay: ", 0), 0u) << r.err;
     }
-    // The every-N options belong to recordings; a script says itself where to shoot.
-    const ToolRun script = replay("wait 3\n", {"--state-every", "5"}, {{"DISPLAY", ""}});
-    EXPECT_EQ(script.status, 2) << script.err;
+    // The every-N options and the first game belong to recordings; a script says
+    // itself where to shoot.
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--state-every", "5"}, {"--game", "2"}}) {
+        const ToolRun script = replay("wait 3\n", args, {{"DISPLAY", ""}});
+        EXPECT_EQ(script.status, 2) << script.err;
+    }
+    // A game the recording does not hold.
+    const ToolRun past = replay(kGame, {"--game", "2"}, {{"DISPLAY", ""}});
+    EXPECT_EQ(past.status, 2) << past.err;
+    EXPECT_EQ(past.err, "ostravel-replay: " + path() + " holds 1 game, no game 2\n");
 }
 
 TEST_F(RecordingTool, ARecordingTheGameDoesNotFollowIsStoppedWithAMessage) {

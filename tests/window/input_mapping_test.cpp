@@ -44,10 +44,10 @@ TEST(InputMapping, EveryKeyboardSourceSetsItsOwnBitOnly) {
             {"right", [](InputSnapshot& i) { i.right = true; }, Action::MoveRight},
             {"up", [](InputSnapshot& i) { i.up = true; }, Action::MoveUp},
             {"down", [](InputSnapshot& i) { i.down = true; }, Action::MoveDown},
-            {"E", [](InputSnapshot& i) { i.keyE = true; }, Action::CastFire},
-            {"F", [](InputSnapshot& i) { i.keyF = true; }, Action::CastWater},
-            {"G", [](InputSnapshot& i) { i.keyG = true; }, Action::CastStone},
-            {"C", [](InputSnapshot& i) { i.keyC = true; }, Action::GiveUp},
+            {"fire", [](InputSnapshot& i) { i.fire = true; }, Action::CastFire},
+            {"water", [](InputSnapshot& i) { i.water = true; }, Action::CastWater},
+            {"stone", [](InputSnapshot& i) { i.stone = true; }, Action::CastStone},
+            {"give up", [](InputSnapshot& i) { i.giveUp = true; }, Action::GiveUp},
             {"left and right together", [](InputSnapshot& i) { i.left = i.right = true; },
              Action::MoveLeft | Action::MoveRight},
         },
@@ -103,13 +103,13 @@ TEST(InputMapping, WithoutAPadOnlyTheKeyboardCounts) {
     input.povX = -100.f;
     input.y = 100.f;
     input.buttons.fill(true);
-    input.keyG = true;
+    input.stone = true;
     EXPECT_EQ(mapInput(input), Action::CastStone);
 }
 
 TEST(InputMapping, KeyboardAndPadAddUp) {
     InputSnapshot input = withPad();
-    input.keyE = true;
+    input.fire = true;
     input.buttons[0] = true; // the same bit from both
     input.povX = 100.f;
     input.left = true;
@@ -150,7 +150,7 @@ sf::Event plainEvent(sf::Event::EventType type) {
 TEST(InputFrame, EscapeAndTheCloseButtonCloseWhileTheHeldBitsAreStillReported) {
     InputSnapshot held;
     held.right = true;
-    held.keyE = true;
+    held.fire = true;
     struct Case {
         std::string name;
         std::vector<sf::Event> events;
@@ -169,9 +169,81 @@ TEST(InputFrame, EscapeAndTheCloseButtonCloseWhileTheHeldBitsAreStillReported) {
         {"no events", {}, false},
     };
     for (const Case& c : cases) {
-        const FrameInput frame = readFrame(c.events, held);
+        const FrameInput frame = readFrame(c.events, held, defaultKeys());
         EXPECT_EQ(frame.close, c.close) << c.name;
         EXPECT_EQ(frame.flags, Action::MoveRight | Action::CastFire) << c.name;
+    }
+}
+
+TEST(InputFrame, ThePauseKeyAndALostFocusAreNotedApart) {
+    KeyBindings keys = defaultKeys();
+    keys[static_cast<std::size_t>(BoundAction::Pause)] = sf::Keyboard::O;
+    struct Case {
+        std::string name;
+        std::vector<sf::Event> events;
+        bool pause;
+        bool focusLost;
+    };
+    const std::vector<Case> cases = {
+        {"the player's pause key", {keyEvent(sf::Event::KeyPressed, sf::Keyboard::O)}, true, false},
+        {"the Pause key, whatever was chosen", {keyEvent(sf::Event::KeyPressed, sf::Keyboard::Pause)}, true, false},
+        {"P once the pause is on O", {keyEvent(sf::Event::KeyPressed, sf::Keyboard::P)}, false, false},
+        {"the pause key released", {keyEvent(sf::Event::KeyReleased, sf::Keyboard::O)}, false, false},
+        {"focus lost", {plainEvent(sf::Event::LostFocus)}, false, true},
+        {"focus lost and back", {plainEvent(sf::Event::LostFocus), plainEvent(sf::Event::GainedFocus)}, false, true},
+        {"focus gained", {plainEvent(sf::Event::GainedFocus)}, false, false},
+    };
+    for (const Case& c : cases) {
+        const FrameInput frame = readFrame(c.events, InputSnapshot{}, keys);
+        EXPECT_EQ(frame.pause, c.pause) << c.name;
+        EXPECT_EQ(frame.focusLost, c.focusLost) << c.name;
+        EXPECT_FALSE(frame.close) << c.name;
+    }
+}
+
+TEST(KeyBindings, AKeyIsRefusedWhenItIsTakenOrDoesSomethingElseAlways) {
+    KeyBindings keys = defaultKeys();
+    keys[static_cast<std::size_t>(BoundAction::WalkUp)] = sf::Keyboard::Z; // as on an AZERTY keyboard
+    struct Case {
+        BoundAction action;
+        sf::Keyboard::Key key;
+        std::string refusal; // empty: taken
+    };
+    const std::vector<Case> cases = {
+        {BoundAction::Fire, sf::Keyboard::K, ""},
+        {BoundAction::Fire, sf::Keyboard::W, ""}, // W was walk up's until Z took its place
+        {BoundAction::Fire, sf::Keyboard::E, ""}, // its own key again
+        {BoundAction::Fire, sf::Keyboard::Z, "Z is already the key of walk up"},
+        {BoundAction::WalkLeft, sf::Keyboard::G, "G is already the key of stone spell"},
+        {BoundAction::Pause, sf::Keyboard::C, "C is already the key of give up"},
+        {BoundAction::Fire, sf::Keyboard::Up, "Up always does walk up"},
+        {BoundAction::WalkUp, sf::Keyboard::Up, ""},
+        {BoundAction::WalkLeft, sf::Keyboard::Right, "Right always does walk right"},
+        {BoundAction::Water, sf::Keyboard::Pause, "Pause always does pause"},
+        {BoundAction::Pause, sf::Keyboard::Pause, ""},
+        {BoundAction::Fire, sf::Keyboard::Escape, "Escape quits the game"},
+        {BoundAction::Fire, sf::Keyboard::F11, "F11 switches full screen"},
+        {BoundAction::Stone, sf::Keyboard::M, "M mutes the sound"},
+        {BoundAction::Stone, sf::Keyboard::Unknown, "that key has no name here"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(keyRefusal(keys, c.action, c.key), c.refusal)
+            << actionLabel(c.action) << " on key " << static_cast<int>(c.key);
+    }
+}
+
+TEST(KeyBindings, TheDefaultsAreTheKeysTheGameAlwaysHad) {
+    const KeyBindings keys = defaultKeys();
+    const std::vector<std::pair<BoundAction, sf::Keyboard::Key>> expected = {
+        {BoundAction::WalkUp, sf::Keyboard::W},   {BoundAction::WalkDown, sf::Keyboard::S},
+        {BoundAction::WalkLeft, sf::Keyboard::A}, {BoundAction::WalkRight, sf::Keyboard::D},
+        {BoundAction::Fire, sf::Keyboard::E},     {BoundAction::Water, sf::Keyboard::F},
+        {BoundAction::Stone, sf::Keyboard::G},    {BoundAction::GiveUp, sf::Keyboard::C},
+        {BoundAction::Pause, sf::Keyboard::P},
+    };
+    for (const auto& [action, key] : expected) {
+        EXPECT_EQ(keys[static_cast<std::size_t>(action)], key) << actionLabel(action);
+        EXPECT_TRUE(keyRefusal(keys, action, key).empty()) << actionLabel(action);
     }
 }
 

@@ -23,7 +23,7 @@ Recording longRecording(int minutes) {
     recording.games.emplace_back();
     const int frames = minutes * 60 * 60;
     for (int n = 1; n <= frames; ++n) {
-        recording.games[0].push_back({walk[static_cast<std::size_t>(n) % walk.size()], scriptedTime(n)});
+        recording.games[0].frames.push_back({walk[static_cast<std::size_t>(n) % walk.size()], scriptedTime(n)});
     }
     return recording;
 }

@@ -15,8 +15,19 @@ namespace Torv {
 
 PlaybackDriver::PlaybackDriver(sf::RenderWindow& window, Recording recording, PlaybackOutput output, std::ostream& out,
                                bool scaledScene)
-    : window(window), scene(window, scaledScene), recording(std::move(recording)), output(std::move(output)), out(out) {
+    : window(window), scene(window, scaledScene), recording(std::move(recording)), output(std::move(output)), out(out),
+      follower_(this->recording) {
     picture_.create(320, 200);
+}
+
+int PlaybackDriver::firstGameRun() const {
+    return follower_.startsAlone(output.firstGame) ? output.firstGame : 1;
+}
+
+void PlaybackDriver::beforeGame(int number, Random& random) {
+    if (number <= follower_.games()) {
+        follower_.prepareGame(number, random);
+    }
 }
 
 void PlaybackDriver::beginFrame(Game& game, int number) {
@@ -25,43 +36,30 @@ void PlaybackDriver::beginFrame(Game& game, int number) {
     }
     game_ = &game;
     number_ = number;
-    const std::size_t games = recording.games.size();
-    if (static_cast<std::size_t>(number) > games) {
+    if (number > follower_.games()) {
         // The recorded run ended before this game began.
         finish();
         return;
     }
-    lastState = stateLine(game, number);
-    lastStateOf_ = {number, game.frames};
-    const std::size_t played = static_cast<std::size_t>(game.frames);
-    const std::size_t recorded = recording.games[number - 1].size();
-
-    // Every N frames of a game, and where each game ends.
-    const bool due = output.stateEvery > 0 && played > 0 &&
-                     (game.over() || played % static_cast<std::size_t>(output.stateEvery) == 0);
-    if (due && lastStatePrinted_ != std::make_pair(number, game.frames)) {
-        lastStatePrinted_ = {number, game.frames};
-        out << lastState << '\n';
+    const int played = game.frames;
+    if (shown()) {
+        lastState = stateLine(game, number);
+        lastStateOf_ = {number, played};
+        // Every N frames of a game, and where each game ends.
+        const bool due = output.stateEvery > 0 && played > 0 && (game.over() || played % output.stateEvery == 0);
+        if (due && lastStatePrinted_ != lastStateOf_) {
+            lastStatePrinted_ = lastStateOf_;
+            out << lastState << '\n';
+        }
     }
-
-    const std::string where = "game " + std::to_string(number) + " ";
-    if (!game.over()) {
-        if (played < recorded) {
-            return;
-        }
-        if (static_cast<std::size_t>(number) < games) {
-            throw ReplayMismatch(where + "goes on past frame " + std::to_string(played) +
-                                 ", where the recording ends it");
-        }
+    // Once a frame: the end card begins frame after frame with its game's last.
+    if (checked_ != std::make_pair(number, played)) {
+        checked_ = {number, played};
+        follower_.check(game, number);
+    }
+    // Past the checks, a game ends where its recording does, or goes on into it.
+    if (game.over() ? number == follower_.games() : played == follower_.lastFrame(number)) {
         finish();
-    } else {
-        if (played < recorded) {
-            throw ReplayMismatch(where + "ended at frame " + std::to_string(played) +
-                                 ", but the recording goes on to " + std::to_string(recorded));
-        }
-        if (static_cast<std::size_t>(number) == games) {
-            finish();
-        }
     }
 }
 
@@ -76,7 +74,7 @@ void PlaybackDriver::finish() {
 }
 
 const RecordedFrame& PlaybackDriver::current() const {
-    return recording.games[static_cast<std::size_t>(number_ - 1)][static_cast<std::size_t>(game_->frames - 1)];
+    return follower_.frame(number_, game_->frames);
 }
 
 ActionFlags PlaybackDriver::readInput() {
@@ -100,6 +98,9 @@ void PlaybackDriver::display() {
     // Only the frames of a game are shot, not those of the end cards.
     const bool gameFrame = inGameFrame_;
     inGameFrame_ = false;
+    if (!shown()) {
+        return;
+    }
     scene.present();
     if (window.isOpen() && gameFrame && output.shotEvery > 0 && game_->frames % output.shotEvery == 0) {
         picture_.update(window);

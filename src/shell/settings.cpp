@@ -1,0 +1,423 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "shell/settings.h"
+
+#include "platform/bounded_line_reader.h"
+#include "platform/outside_file.h"
+#include "platform/quoted_text.h"
+#include "window/key_names.h"
+
+#include <ini.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+namespace Torv {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kKeyPrefix[] = "key.";
+constexpr char kDefaultsFollow[] = "; the game plays with the default settings";
+
+std::string lowered(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+std::string inQuotes(const std::string& text) {
+    return "'" + quotedText(text) + "'";
+}
+
+std::optional<int> wholeNumber(const std::string& text, int least, int most) {
+    if (text.empty() || text.size() > 6 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    const int number = std::stoi(text);
+    if (number < least || number > most) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+std::optional<bool> truth(const std::string& text) {
+    const std::string word = lowered(text);
+    if (word == "true" || word == "yes" || word == "on" || word == "1") {
+        return true;
+    }
+    if (word == "false" || word == "no" || word == "off" || word == "0") {
+        return false;
+    }
+    return std::nullopt;
+}
+
+const char* truthText(bool value) {
+    return value ? "true" : "false";
+}
+
+// The settings other than the keys: the name, what it takes (for the warning), and how
+// a value goes into the preferences and comes out of them.
+struct Setting {
+    const char* name;
+    const char* takes;
+    bool (*take)(Preferences& values, const std::string& value);
+    std::string (*value)(const Preferences& values);
+};
+
+template <int Preferences::*Field> bool takeVolume(Preferences& values, const std::string& text) {
+    const auto volume = wholeNumber(text, 0, Preferences::kLoudest);
+    if (volume) {
+        values.*Field = *volume;
+    }
+    return volume.has_value();
+}
+
+template <int Preferences::*Field> std::string volumeText(const Preferences& values) {
+    return std::to_string(values.*Field);
+}
+
+template <bool Preferences::*Field> bool takeTruth(Preferences& values, const std::string& text) {
+    const auto value = truth(text);
+    if (value) {
+        values.*Field = *value;
+    }
+    return value.has_value();
+}
+
+template <bool Preferences::*Field> std::string truthOf(const Preferences& values) {
+    return truthText(values.*Field);
+}
+
+template <unsigned sf::Vector2u::*Side, unsigned Least, unsigned Most>
+bool takeSide(Preferences& values, const std::string& text) {
+    const auto side = wholeNumber(text, static_cast<int>(Least), static_cast<int>(Most));
+    if (side) {
+        values.windowSize.*Side = static_cast<unsigned>(*side);
+    }
+    return side.has_value();
+}
+
+template <unsigned sf::Vector2u::*Side> std::string sideText(const Preferences& values) {
+    return std::to_string(values.windowSize.*Side);
+}
+
+const Setting kSettings[] = {
+    {"music_volume", "a whole number from 0 to 100", takeVolume<&Preferences::musicVolume>,
+     volumeText<&Preferences::musicVolume>},
+    {"sound_volume", "a whole number from 0 to 100", takeVolume<&Preferences::soundVolume>,
+     volumeText<&Preferences::soundVolume>},
+    {"muted", "true or false", takeTruth<&Preferences::muted>, truthOf<&Preferences::muted>},
+    {"fullscreen", "true or false", takeTruth<&Preferences::fullscreen>, truthOf<&Preferences::fullscreen>},
+    {"pause_on_focus_loss", "true or false", takeTruth<&Preferences::pauseOnFocusLoss>,
+     truthOf<&Preferences::pauseOnFocusLoss>},
+    {"window_width", "a whole number of pixels from 320 to 7680",
+     takeSide<&sf::Vector2u::x, Preferences::kNarrowest, Preferences::kWidest>, sideText<&sf::Vector2u::x>},
+    {"window_height", "a whole number of pixels from 200 to 4320",
+     takeSide<&sf::Vector2u::y, Preferences::kShortest, Preferences::kTallest>, sideText<&sf::Vector2u::y>},
+};
+
+std::string keySetting(BoundAction action) {
+    return kKeyPrefix + std::string(actionSettingName(action));
+}
+
+std::optional<BoundAction> actionOfSetting(const std::string& name) {
+    for (std::size_t i = 0; i < kBoundActions; ++i) {
+        const auto action = static_cast<BoundAction>(i);
+        if (name == keySetting(action)) {
+            return action;
+        }
+    }
+    return std::nullopt;
+}
+
+// A key the file gives an action.
+struct GivenKey {
+    BoundAction action;
+    sf::Keyboard::Key key;
+    int line;
+};
+
+struct Warning {
+    int line;
+    std::string text;
+};
+
+// One reading of a settings file: inih takes the lines from here and hands back each
+// `name = value` it finds; what it passes over without a setting is told apart here.
+class Reading {
+public:
+    Reading(BoundedLineReader& lines, std::string name) : lines_(lines), name_(std::move(name)) {}
+
+    SettingsReading run();
+
+    // inih's two ends: its reader and its handler.
+    static char* nextLine(char* out, int room, void* self);
+    static int onSetting(void* self, const char* section, const char* name, const char* value);
+
+private:
+    char* next(char* out, int room);
+    void take(const std::string& name, const std::string& value);
+    void finishLine();
+    void resolveKeys();
+    void warn(int line, const std::string& text) { warnings_.push_back({line, text}); }
+
+    BoundedLineReader& lines_;
+    const std::string name_;
+    Preferences values_;
+    std::vector<Warning> warnings_;
+    std::map<std::string, int> seen_; // setting -> the line that set it
+    std::vector<GivenKey> keys_;
+    std::string current_; // the line inih has now, as it was handed over
+    int line_ = 0;
+    bool handled_ = false;
+    std::string fatal_; // why the file cannot be read at all
+};
+
+char* Reading::nextLine(char* out, int room, void* self) {
+    // Nothing may be thrown through inih's C.
+    Reading& reading = *static_cast<Reading*>(self);
+    try {
+        return reading.next(out, room);
+    } catch (const std::exception& error) {
+        reading.fatal_ = error.what();
+    } catch (...) {
+        reading.fatal_ = "it could not be read";
+    }
+    return nullptr;
+}
+
+int Reading::onSetting(void* self, const char*, const char* name, const char* value) {
+    Reading& reading = *static_cast<Reading*>(self);
+    reading.handled_ = true;
+    try {
+        reading.take(name, value);
+    } catch (...) {
+        reading.fatal_ = "it could not be read";
+    }
+    return 1;
+}
+
+char* Reading::next(char* out, int room) {
+    finishLine();
+    std::string line;
+    const BoundedLineReader::Result result = lines_.next(line);
+    if (result == BoundedLineReader::Result::End) {
+        return nullptr;
+    }
+    line_ = lines_.lineNumber();
+    if (result == BoundedLineReader::Result::TooLong || line.size() + 2 > static_cast<std::size_t>(room)) {
+        fatal_ = "line " + std::to_string(line_) + " is longer than " + std::to_string(kMaxSettingsLine) +
+                 " bytes, longer than any line of a settings file";
+        return nullptr;
+    }
+    if (line_ > kMaxSettingsLines) {
+        fatal_ = "it has more than " + std::to_string(kMaxSettingsLines) + " lines, more than a settings file has";
+        return nullptr;
+    }
+    if (line_ == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        line.erase(0, 3);
+    }
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    for (const char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\t') || byte == 0x7f) {
+            fatal_ = "line " + std::to_string(line_) + " holds control characters: this is no text file";
+            return nullptr;
+        }
+    }
+    // An indented line is a line of its own, never the rest of the line before.
+    line.erase(0, line.find_first_not_of(" \t") == std::string::npos ? line.size() : line.find_first_not_of(" \t"));
+    current_ = line;
+    handled_ = false;
+    std::memcpy(out, line.data(), line.size());
+    out[line.size()] = '\n';
+    out[line.size() + 1] = '\0';
+    return out;
+}
+
+void Reading::finishLine() {
+    if (line_ == 0 || handled_ || !fatal_.empty()) {
+        return;
+    }
+    handled_ = true;
+    std::string text = current_;
+    text.erase(text.find_last_not_of(" \t") + 1);
+    if (text.empty() || text[0] == '#' || text[0] == ';') {
+        return;
+    }
+    if (text[0] == '[') {
+        warn(line_, "the file has no sections: " + inQuotes(text) + " is ignored, the lines under it are not");
+        return;
+    }
+    warn(line_, inQuotes(text) + " is not a setting, which is written as name = value");
+}
+
+void Reading::take(const std::string& givenName, const std::string& value) {
+    const std::string name = lowered(givenName);
+    const auto earlier = seen_.find(name);
+    if (earlier != seen_.end()) {
+        warn(line_, name + " is set already on line " + std::to_string(earlier->second) + "; this line is ignored");
+        return;
+    }
+    for (const Setting& setting : kSettings) {
+        if (name == setting.name) {
+            seen_[name] = line_;
+            if (!setting.take(values_, value)) {
+                warn(line_, name + " takes " + setting.takes + ", not " + inQuotes(value) + "; it stays " +
+                                setting.value(values_));
+            }
+            return;
+        }
+    }
+    if (const auto action = actionOfSetting(name)) {
+        seen_[name] = line_;
+        const auto key = keyNamed(value);
+        const sf::Keyboard::Key first = values_.keys[static_cast<std::size_t>(*action)];
+        if (!key) {
+            warn(line_, name + " takes the name of a key such as E, Space or Numpad8, not " + inQuotes(value) + "; " +
+                            actionLabel(*action) + " stays on " + keyName(first));
+            return;
+        }
+        KeyBindings nobody;
+        nobody.fill(sf::Keyboard::Unknown);
+        const std::string refusal = keyRefusal(nobody, *action, *key);
+        if (!refusal.empty()) {
+            warn(line_, refusal + "; " + actionLabel(*action) + " stays on " + keyName(first));
+            return;
+        }
+        keys_.push_back({*action, *key, line_});
+        return;
+    }
+    warn(line_, "there is no setting " + inQuotes(givenName) + "; this line is ignored");
+}
+
+// The keys the file gives go in where no other action has the same key. Of two
+// actions given one key, the later line gives way; a key given away from an action that
+// keeps its first key gives way to that action. An action that gives way keeps its
+// first key, and so may push another aside in turn: each refusal takes back one line,
+// so this ends, at the latest with every action on its first key.
+void Reading::resolveKeys() {
+    const KeyBindings first = defaultKeys();
+    KeyBindings keys = first;
+    std::array<int, kBoundActions> lineOf{}; // 0: the action keeps its first key
+    for (const GivenKey& given : keys_) {
+        keys[static_cast<std::size_t>(given.action)] = given.key;
+        lineOf[static_cast<std::size_t>(given.action)] = given.line;
+    }
+    for (bool clash = true; clash;) {
+        clash = false;
+        for (std::size_t a = 0; a < kBoundActions && !clash; ++a) {
+            for (std::size_t b = a + 1; b < kBoundActions && !clash; ++b) {
+                if (keys[a] != keys[b]) {
+                    continue;
+                }
+                clash = true;
+                const bool aGivesWay = lineOf[a] != 0 && (lineOf[b] == 0 || lineOf[a] > lineOf[b]);
+                const std::size_t loser = aGivesWay ? a : b;
+                const std::size_t winner = aGivesWay ? b : a;
+                const auto loserAction = static_cast<BoundAction>(loser);
+                warn(lineOf[loser], keyName(keys[loser]) + " is already the key of " +
+                                        actionLabel(static_cast<BoundAction>(winner)) + "; " +
+                                        actionLabel(loserAction) + " stays on " + keyName(first[loser]));
+                keys[loser] = first[loser];
+                lineOf[loser] = 0;
+            }
+        }
+    }
+    values_.keys = keys;
+}
+
+SettingsReading Reading::run() {
+    ini_parse_stream(&Reading::nextLine, this, &Reading::onSetting, this);
+    finishLine();
+    SettingsReading reading;
+    if (!fatal_.empty()) {
+        reading.warnings.push_back(name_ + ": " + fatal_ + kDefaultsFollow);
+        return reading;
+    }
+    resolveKeys();
+    std::stable_sort(warnings_.begin(), warnings_.end(),
+                     [](const Warning& a, const Warning& b) { return a.line < b.line; });
+    reading.preferences = values_;
+    for (const Warning& warning : warnings_) {
+        reading.warnings.push_back(name_ + ": line " + std::to_string(warning.line) + ": " + warning.text);
+    }
+    return reading;
+}
+
+bool absolute(const char* path) {
+    return path != nullptr && path[0] == '/';
+}
+
+} // namespace
+
+std::string settingsPath(const char* configHome, const char* home) {
+    fs::path base;
+    if (absolute(configHome)) {
+        base = configHome;
+    } else if (absolute(home)) {
+        base = fs::path(home) / ".config";
+    } else {
+        return {};
+    }
+    return (base / "ostravel" / "settings.ini").lexically_normal().string();
+}
+
+std::string settingsPath() {
+    return settingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+}
+
+SettingsReading parseSettings(std::string_view text, const std::string& name) {
+    BoundedLineReader lines(text, kMaxSettingsLine);
+    return Reading(lines, name).run();
+}
+
+SettingsReading readSettingsFile(const std::string& path) {
+    const std::string name = quotedText(path, kPathQuoteLength);
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 && errno == ENOENT) {
+        // No settings yet: the first run, or the player deleted them.
+        return {};
+    }
+    try {
+        const OutsideFile file(path);
+        BoundedLineReader lines(file.fd(), kMaxSettingsLine);
+        return Reading(lines, name).run();
+    } catch (const std::exception& error) {
+        SettingsReading reading;
+        reading.warnings.push_back(error.what() + std::string(kDefaultsFollow));
+        return reading;
+    }
+}
+
+std::string settingsText(const Preferences& preferences) {
+    std::ostringstream text;
+    text << "# Ostravel's settings, written whole by the game whenever one changes; edit them\n"
+            "# while the game is not running. A key is named as in the README's list of keys:\n"
+            "# A to Z, 0 to 9, Numpad0 to Numpad9, F1 to F15, Space, Enter, Up, LShift, ...\n";
+    for (const Setting& setting : kSettings) {
+        text << setting.name << " = " << setting.value(preferences) << '\n';
+    }
+    for (std::size_t i = 0; i < kBoundActions; ++i) {
+        const auto action = static_cast<BoundAction>(i);
+        text << keySetting(action) << " = " << keyName(preferences.keys[i]) << '\n';
+    }
+    return text.str();
+}
+
+} // namespace Torv

@@ -1,0 +1,59 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The player's preferences for one run: put in force on the window, the music, the
+// sounds and the keys as they change, and kept in the settings file. The entry makes
+// it from the file it read and hands it to the window and the pause card. A folder
+// that cannot be written is said once; the game plays on with the settings in force.
+#include "window/preferences.h"
+
+#include <ostream>
+#include <string>
+
+namespace sf {
+class Music;
+}
+
+namespace Torv {
+
+class GameWindow;
+class InputController;
+class SoundStore;
+
+class SettingsKeeper : public PreferencesKeeper {
+public:
+    // `path` is where the settings are kept (empty: nowhere); `read` what was read there.
+    // With `fullscreenForThisRun` (--fullscreen) the run is full screen, but the file
+    // keeps what it says until the player changes it.
+    SettingsKeeper(std::string path, const Preferences& read, bool fullscreenForThisRun, std::ostream& warnings);
+
+    const Preferences& preferences() const override { return inForce_; }
+    void change(const Preferences& changed) override;
+    void lowerMusic(bool lowered) override;
+
+    // Puts every preference in force on what is there of these (each may be null).
+    void attach(GameWindow* window, sf::Music* music, SoundStore* sounds, InputController* input);
+    // Keeps the size the window had last as a window, once the run is over.
+    void keepWindowSize(sf::Vector2u size);
+
+    // What the file holds, or would hold once written.
+    Preferences kept() const;
+
+private:
+    void apply();
+    void save();
+
+    const std::string path_;
+    std::ostream& warnings_;
+    Preferences inForce_;
+    bool keptFullscreen_;
+    std::string lastText_; // the text the file holds as far as this run knows
+    bool warned_ = false;
+    bool lowered_ = false;
+    GameWindow* window_ = nullptr;
+    sf::Music* music_ = nullptr;
+    SoundStore* sounds_ = nullptr;
+    InputController* input_ = nullptr;
+};
+
+} // namespace Torv

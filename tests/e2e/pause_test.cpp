@@ -1,0 +1,205 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Pausing the real game: with P, and by activating another window under a real window
+// manager. While paused nothing of the game runs: the state at quit is the state the
+// game paused in, the picture stays still and dimmed, the game clock does not count
+// the pause, and the recording replays to the same states.
+#include "support/game_screen.h"
+#include "support/images.h"
+#include "support/processes.h"
+#include "support/program_output.h"
+#include "support/test_paths.h"
+#include "support/x11_session.h"
+#include "support/x_command.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <sstream>
+
+namespace support = Torv::Test;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The frame lines of the recording's first game: their game times, in microseconds.
+// A frame line is the held actions in hexadecimal and the time; the others (the
+// format, the version, the games' starts, the checks) are words first.
+std::vector<long long> frameTimes(const std::string& recording) {
+    std::istringstream in(recording);
+    std::vector<long long> times;
+    int games = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("game ", 0) == 0 && ++games > 1) {
+            break;
+        }
+        std::istringstream fields(line);
+        std::string flags, time, more;
+        if (games == 1 && fields >> flags >> time && !(fields >> more) &&
+            flags.find_first_not_of("0123456789abcdef") == std::string::npos &&
+            time.find_first_not_of("0123456789") == std::string::npos) {
+            times.push_back(std::stoll(time));
+        }
+    }
+    return times;
+}
+
+// "state game=1 frame=94 ..." -> 94
+int frameOf(const std::string& state) {
+    const std::size_t at = state.find(" frame=");
+    return at == std::string::npos ? -1 : std::stoi(state.substr(at + 7));
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+class Paused : public ::testing::Test {
+protected:
+    void start() {
+        game = std::make_unique<support::ProgramWithOutput>(
+            support::binDir() + "/ostravel", std::vector<std::string>{"--print-state", "--record", recordPath()},
+            std::map<std::string, std::string>{{"TMPDIR", tmp.path()}}, scratch.path() + "/game.txt");
+        const auto found = x.waitForWindow("Ostravel", 30s);
+        ASSERT_TRUE(found) << "the game window did not appear; stderr:\n" << game->process().stderrText();
+        window = *found;
+        ASSERT_TRUE(support::passTitle(x, window)) << game->process().stderrText();
+    }
+    void walk(std::chrono::milliseconds time) {
+        support::keyDown("Right");
+        support::sleepFor(time);
+        support::keyUp("Right");
+    }
+    // Waits for the game to print its `count`-th state line, and returns it.
+    std::string stateLine(std::size_t count) {
+        support::waitUntil([&] { return linesOf(game->stdoutText()).size() >= count; }, 20s);
+        const std::vector<std::string> lines = linesOf(game->stdoutText());
+        return lines.size() >= count ? lines[count - 1] : "";
+    }
+    // While paused the picture holds still: the pause card is up once the state is
+    // printed, and a look a second later sees the same.
+    void expectStandingStill(const std::string& why) {
+        const sf::Image first = x.grabWindow(window);
+        support::sleepFor(1000ms);
+        const sf::Image second = x.grabWindow(window);
+        EXPECT_LT(support::differingFraction(first, second, 3), 0.001)
+            << why << ": the picture moved while paused, see " << support::saveArtefact(first, "paused_" + why)
+            << " and " << support::saveArtefact(second, "paused_" + why + "_later");
+    }
+    void expectEndsAt(const std::string& state) {
+        const auto status = game->process().waitExit(20s);
+        ASSERT_TRUE(status) << "the game did not end";
+        EXPECT_EQ(*status, 0) << game->process().stderrText();
+        EXPECT_TRUE(tmp.entries().empty()) << "left in TMPDIR: " << tmp.entries().front();
+        EXPECT_EQ(support::lastLine(game->stdoutText()), state) << "frames ran while paused";
+        EXPECT_EQ(frameTimes(support::readText(recordPath())).size(), static_cast<std::size_t>(frameOf(state)));
+        const support::ProgramRun r =
+            support::runProgram(support::binDir() + "/ostravel-replay", {recordPath(), scratch.path() + "/shots"}, {},
+                                scratch.path() + "/replay.txt", 300s);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(support::lastLine(r.out), state) << "the recording of a paused run replays elsewhere";
+    }
+    std::string recordPath() const { return scratch.path() + "/run.rec"; }
+
+    support::TempDir tmp, scratch;
+    support::X11Session& x = support::sharedSession();
+    std::unique_ptr<support::ProgramWithOutput> game;
+    support::Window window = 0;
+};
+
+TEST_F(Paused, WithPNothingRunsAndTheGameClockLeavesThePauseOut) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    walk(500ms);
+    const sf::Image playing = x.grabWindow(window);
+    support::tapKey("p");
+    const std::string first = stateLine(1);
+    ASSERT_EQ(first.rfind("state game=1 frame=", 0), 0u) << "no state printed as the game paused";
+    ASSERT_NE(first.find(" lost=0 "), std::string::npos) << "the game ended instead: " << first;
+    expectStandingStill("first");
+    // The scene stays up, dimmed under the card.
+    const sf::Image paused = x.grabWindow(window);
+    const sf::Color before = support::meanColour(playing, 0, 0, playing.getSize().x, playing.getSize().y / 4);
+    const sf::Color after = support::meanColour(paused, 0, 0, paused.getSize().x, paused.getSize().y / 4);
+    EXPECT_LT(after.r + after.g + after.b, (before.r + before.g + before.b) * 3 / 4)
+        << "not dimmed, see " << support::saveArtefact(paused, "paused_not_dimmed");
+    EXPECT_GT(after.r + after.g + after.b, 0) << "the scene is gone";
+
+    support::tapKey("p");
+    walk(400ms);
+    support::tapKey("Pause");
+    const std::string second = stateLine(2);
+    ASSERT_GT(frameOf(second), frameOf(first)) << "no frame ran after playing on";
+    expectStandingStill("second");
+    support::tapKey("Escape");
+    expectEndsAt(second);
+
+    // The frame after the first pause came 1/60 s of game time after the one before
+    // it, not the second and more that the pause lasted.
+    const std::vector<long long> times = frameTimes(support::readText(recordPath()));
+    const std::size_t pausedAt = static_cast<std::size_t>(frameOf(first));
+    ASSERT_GT(times.size(), pausedAt);
+    EXPECT_LT(times[pausedAt] - times[pausedAt - 1], 500000) << "the game clock ran on while paused";
+}
+
+// evilwm, small and EWMH-aware: xdotool's windowactivate works through it as a
+// player's click on another window does.
+class WindowManager {
+public:
+    explicit WindowManager(support::X11Session& x) : process_("/usr/bin/evilwm", {"-fn", "fixed"}, {}) {
+        const Atom check = XInternAtom(x.display(), "_NET_SUPPORTING_WM_CHECK", False);
+        running_ = support::waitUntil(
+            [&] {
+                Atom type = 0;
+                int format = 0;
+                unsigned long items = 0, after = 0;
+                unsigned char* data = nullptr;
+                const bool set =
+                    XGetWindowProperty(x.display(), DefaultRootWindow(x.display()), check, 0, 1, False, AnyPropertyType,
+                                       &type, &format, &items, &after, &data) == Success &&
+                    items > 0;
+                if (data) {
+                    XFree(data);
+                }
+                return set;
+            },
+            10s);
+    }
+    bool running() const { return running_; }
+
+private:
+    support::GameProcess process_;
+    bool running_ = false;
+};
+
+TEST_F(Paused, ByAnotherWindowTakingTheFocusUnderAWindowManager) {
+    WindowManager manager(x);
+    ASSERT_TRUE(manager.running()) << "evilwm did not start (scripts/install-deps.sh --tests installs it)";
+    // Another program's window, away from where the game opens.
+    Display* display = x.display();
+    const ::Window other = XCreateSimpleWindow(display, DefaultRootWindow(display), 1000, 850, 200, 100, 0, 0,
+                                               WhitePixel(display, DefaultScreen(display)));
+    XStoreName(display, other, "another program");
+    XMapWindow(display, other);
+    XFlush(display);
+
+    ASSERT_NO_FATAL_FAILURE(start());
+    walk(500ms);
+    const support::CommandResult away = support::runXCommand("xdotool windowactivate --sync " + std::to_string(other));
+    ASSERT_EQ(away.status, 0) << away.output;
+    const std::string paused = stateLine(1);
+    ASSERT_EQ(paused.rfind("state game=1 frame=", 0), 0u) << "losing the focus did not pause the game";
+    ASSERT_NE(paused.find(" lost=0 "), std::string::npos) << "losing the focus did not pause the game: " << paused;
+    expectStandingStill("focus");
+    x.requestClose(window);
+    expectEndsAt(paused);
+    XDestroyWindow(display, other);
+    XFlush(display);
+}
+
+} // namespace
