@@ -6,17 +6,14 @@
 #include "replay/recording_follower.h"
 #include "window/game_window.h"
 
-#include <SFML/Graphics/Sprite.hpp>
-#include <SFML/Graphics/View.hpp>
-
 #include <iostream>
 
 namespace Torv {
 
-WatchDriver::WatchDriver(sf::RenderWindow& window, const GameServices& services, const Recording& recording,
-                         std::string name, std::ostream* states, FramePacer* pacer)
-    : window_(window), services_(services), recording_(recording), name_(std::move(name)), states_(states),
-      pacer_(pacer), run_(recording, services), overlay_(services.texts) {}
+WatchDriver::WatchDriver(sf::RenderWindow& window, SceneTarget& scene, const GameServices& services,
+                         const Recording& recording, std::string name, std::ostream* states, FramePacer* pacer)
+    : window_(window), scene_(scene), services_(services), recording_(recording), name_(std::move(name)),
+      states_(states), pacer_(pacer), run_(recording, services), overlay_(services.texts) {}
 
 int WatchDriver::run() {
     try {
@@ -125,7 +122,7 @@ void WatchDriver::advance(int beats) {
                 step(last);
             } else if (phase_ == Phase::Card) {
                 drawPicture();
-                card_->frame(window_);
+                card_->frame(scene_.target());
                 keepPicture();
                 if (!card_->due()) {
                     card_.reset();
@@ -147,8 +144,8 @@ void WatchDriver::present() {
         drawPicture();
     }
     drawnThisPicture_ = false;
-    overlay_.draw(window_, status());
-    window_.display();
+    overlay_.draw(scene_.target(), status());
+    scene_.display();
 }
 
 void WatchDriver::startGame(int number) {
@@ -162,7 +159,7 @@ void WatchDriver::startGame(int number) {
 }
 
 void WatchDriver::step(bool drawn) {
-    run_.step(drawn ? &window_ : nullptr);
+    run_.step(drawn ? &scene_.target() : nullptr);
     if (drawn) {
         keepPicture();
     }
@@ -170,7 +167,7 @@ void WatchDriver::step(bool drawn) {
     // A game that ends on a frame run undrawn still shows its last frame, under its
     // card or as the end of the recording.
     if (!drawn && phase_ != Phase::Game) {
-        run_.seek(run_.game().frames, &window_);
+        run_.seek(run_.game().frames, &scene_.target());
         keepPicture();
     }
 }
@@ -181,7 +178,7 @@ void WatchDriver::seekTo(int frame) {
     }
     card_.reset();
     phase_ = Phase::Game;
-    run_.seek(frame, &window_);
+    run_.seek(frame, &scene_.target());
     keepPicture();
     afterFrame();
 }
@@ -203,7 +200,7 @@ void WatchDriver::nextGame() {
         return;
     }
     // The last game: on to the end of the recording, without its card.
-    run_.seek(run_.game().frames, &window_);
+    run_.seek(run_.game().frames, &scene_.target());
     keepPicture();
     afterFrame();
     card_.reset();
@@ -233,7 +230,7 @@ void WatchDriver::parted(const ReplayMismatch& mismatch) {
     std::cerr << "ostravel: " << partingLine(name_, mismatch) << '\n';
     // The frame where it parts stays on screen; running it again draws it.
     try {
-        run_.seek(run_.game().frames, &window_);
+        run_.seek(run_.game().frames, &scene_.target());
     } catch (const ReplayMismatch&) {
     }
     keepPicture();
@@ -241,26 +238,18 @@ void WatchDriver::parted(const ReplayMismatch& mismatch) {
 }
 
 void WatchDriver::keepPicture() {
-    const sf::Vector2u size = window_.getSize();
-    if (picture_.getSize() != size) {
-        picture_.create(size.x, size.y);
-    }
-    picture_.update(window_);
+    scene_.keep(picture_);
     drawnThisPicture_ = true;
 }
 
 void WatchDriver::drawPicture() {
     if (picture_.getSize().x == 0) {
-        window_.clear();
+        scene_.target().clear();
         return;
     }
-    // The kept picture is the window's pixels: drawn one for one, or stretched to a
+    // The kept picture is the one drawn: put back one for one, or stretched to a
     // window resized since.
-    const sf::View gameView = window_.getView();
-    const sf::Vector2f size(picture_.getSize());
-    window_.setView(sf::View(sf::FloatRect(0.f, 0.f, size.x, size.y)));
-    window_.draw(sf::Sprite(picture_));
-    window_.setView(gameView);
+    scene_.restore(picture_);
 }
 
 WatchStatus WatchDriver::status() const {
