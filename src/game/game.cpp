@@ -103,6 +103,11 @@ void Game::frame(FrameHost& host) {
     const CameraSplit split = splitCamera(world.scroll.x, world.scroll.y);
     if (drawn) {
         sf::RenderTarget& target = host.target();
+        if (services.shader) {
+            // The light is shaped on the picture it is drawn into: the window, or the
+            // smaller picture that is scaled to fill it.
+            services.shader->setUniform("resolution", sf::Vector2f(target.getSize()));
+        }
         target.clear(sf::Color(0, 0, 0, 255));
         batch.begin(target);
         world.draw(batch, split.shiftX, split.shiftY, split.firstColumn, split.firstRow, services.shader);

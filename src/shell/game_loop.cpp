@@ -50,7 +50,7 @@ void WindowDriver::beginFrame(Game& game, int number) {
 void WindowDriver::holdStill(Game& game, int number) {
     const sf::Clock held;
     // The state is told once the card is up, so whoever reads it sees the game paused.
-    pause->run(window, *pacer, [&] {
+    pause->run(window, scene, *pacer, [&] {
         if (states) {
             *states << stateLine(game, number) << '\n';
             states->flush();
@@ -83,9 +83,9 @@ void WindowDriver::display() {
     if (drawn) {
         // The picture the pause card dims is the game's last, taken before it is shown.
         if (pausing_) {
-            pause->keepPicture(window);
+            pause->keepPicture(scene);
         }
-        window.display();
+        scene.display();
     }
     if (!pacer) {
         return;

@@ -6,6 +6,7 @@
 // starts at once, until the window is closed. The entry function drives it from the
 // keyboard, the game clock and the window; the replay tool from a script.
 #include "game/game_driver.h"
+#include "render/scene_target.h"
 #include "window/frame_pacer.h"
 #include "window/input_controller.h"
 #include "window/pause_card.h"
@@ -16,18 +17,19 @@
 
 namespace Torv {
 
-// What a player plays with: the input controller, the game clock and the window, at
-// the pacer's beat of 60 steps a second. When the machine falls behind, the steps
-// that catch up run undrawn. The pause key, or the window losing the focus, holds
-// the game still on the pause card: no frame runs, and the game clock stands still.
+// What a player plays with: the input controller, the game clock and the window
+// (drawn through its scene target), at the pacer's beat of 60 steps a second. When
+// the machine falls behind, the steps that catch up run undrawn. The pause key, or
+// the window losing the focus, holds the game still on the pause card: no frame runs,
+// and the game clock stands still.
 class WindowDriver : public GameDriver {
 public:
     // Without a pacer every frame is drawn and shown as soon as it is run; without a
     // pause card the game never pauses. With `states`, the state line of the game is
     // printed there once the pause card is up.
-    WindowDriver(sf::RenderWindow& window, InputController& input, FramePacer* pacer = nullptr,
+    WindowDriver(sf::RenderWindow& window, SceneTarget& scene, InputController& input, FramePacer* pacer = nullptr,
                  PauseCard* pause = nullptr, std::ostream* states = nullptr)
-        : window(window), input(input), pacer(pacer), pause(pause), states(states) {}
+        : window(window), scene(scene), input(input), pacer(pacer), pause(pause), states(states) {}
 
     // Pauses here when a pause was asked for in the frame before.
     void beginFrame(Game& game, int number) override;
@@ -35,7 +37,7 @@ public:
     // The game clock less the time the game stood still (paused, or given up by a
     // machine that fell behind); never less than the frame before.
     sf::Time elapsed(const sf::Clock& gameClock) override;
-    sf::RenderTarget& target() override { return window; }
+    sf::RenderTarget& target() override { return scene.target(); }
     bool drawsPicture() const override { return stepsLeft_ <= 1 || pausing_; }
     // Every step of live play is heard, the ones run undrawn to catch up too.
     bool heard() const override { return true; }
@@ -43,6 +45,7 @@ public:
     void display() override;
 
     sf::RenderWindow& window;
+    SceneTarget& scene;
     InputController& input;
     FramePacer* pacer;
     PauseCard* pause;

@@ -18,6 +18,7 @@
 #include "platform/shutdown_signals.h"
 #include "platform/temp_file.h"
 #include "recording/recording.h"
+#include "render/scene_target.h"
 #include "replay/kept_recordings.h"
 #include "replay/recording_driver.h"
 #include "shell/game_loop.h"
@@ -30,6 +31,7 @@
 #include "window/lighting_shader.h"
 #include "window/pause_card.h"
 #include "window/title_card.h"
+#include "window/window_antialiasing.h"
 
 #include <X11/Xlib.h>
 #include <unistd.h>
@@ -103,6 +105,9 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const T
     Torv::TextStore textStore(resources);
     Torv::LightingShader shader;
     window.light(shader, textStore);
+    // Everything the window shows is drawn through it: on a software rasteriser at most
+    // 640x400 and scaled to the window, so full screen costs what the window does.
+    Torv::SceneTarget scene(window, Torv::scalesScene());
 
     // The first pad connected now, or none; the controller takes up a pad plugged in
     // later, or another one when its pad is unplugged.
@@ -115,8 +120,8 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const T
 
     if (watched) {
         const Torv::GameServices services{textureStore, soundStore, textStore, &shader};
-        Torv::WatchDriver viewer(window, services, *watched, watchedName, options.printState ? &std::cout : nullptr,
-                                 &pacer);
+        Torv::WatchDriver viewer(window, scene, services, *watched, watchedName,
+                                 options.printState ? &std::cout : nullptr, &pacer);
         const int status = viewer.run();
         keeper.keepWindowSize(window.windowedSize());
         music.stop();
@@ -124,7 +129,7 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const T
     }
 
     Torv::PauseCard pause(keeper, textStore.getFont(Torv::Res::kFont), &soundStore);
-    if (Torv::showTitleCard(window, textureStore, &pacer)) {
+    if (Torv::showTitleCard(window, scene, textureStore, &pacer)) {
         // A run is kept from its first game on: one that ends at the title card is not.
         std::unique_ptr<Torv::RecordingWriter> kept;
         if (!recorder && !options.noRecording) {
@@ -132,7 +137,7 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const T
             recorder = kept.get();
         }
         // The loop of games.
-        Torv::WindowDriver player(window, input, &pacer, &pause, options.printState ? &std::cout : nullptr);
+        Torv::WindowDriver player(window, scene, input, &pacer, &pause, options.printState ? &std::cout : nullptr);
         Torv::RecordingDriver driver(player, recorder, options.printState ? &std::cout : nullptr);
         Torv::playGames(window, Torv::GameServices{textureStore, soundStore, textStore, &shader}, driver);
         driver.printLastState();

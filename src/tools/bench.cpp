@@ -6,19 +6,29 @@
 // median and 99th percentile over the measured frames of: the frame's update (input
 // to world bookkeeping), its drawing (clear to display, deciding what is hidden
 // included), the world's draw calls and texture changes; for a fresh game and for
-// games with about 300 and 1,000 demons. Beside each frame it times two floors: the
-// same frame's quads as one vertex array from one texture, and the fill floor (clear,
-// one window-sized quad through the lighting shader, display); and clear plus display
-// alone. Each phase is timed by the wall clock and by the process's CPU time (the
-// rasteriser's threads included). Then world generation, the time from starting the
-// `ostravel` program to its title card on screen, and peak resident memory.
-//   ostravel-bench [--frames N] [--no-startup] [--size WxH] [--aa N] [--no-cull]
+// games with about 300 and 1,000 demons. The frames are drawn as the game draws them,
+// through the window's scene target (scaled on a software rasteriser). Beside each
+// frame it times three floors: the same frame's quads as one vertex array from one
+// texture; the fill floor (clear, one window-sized quad through the lighting shader,
+// display); and the scaled floor (the scene's picture cleared and put on the window,
+// then displayed); and clear plus display alone. Each phase is timed by the wall clock
+// and by the process's CPU time (the rasteriser's threads included). Then world
+// generation, the time from starting the `ostravel` program to its title card on
+// screen, and peak resident memory.
+//   ostravel-bench [--frames N] [--no-startup] [--size WxH] [--aa N] [--no-cull] [--no-scaling]
 // --size and --aa change the window from the game's own (640x400, the antialiasing the
 // game asks for) to see what the picture's size and multisampling cost; --no-cull
-// draws the sprites that later ones hide too.
-// The last line sums up: summary frame_p99_ms_300=... draw_to_floor_300=...
-// update_p99_ms_1000=... gen_ms=... startup_ms=... rss_mb_1000=... fill_ratio_fresh=...
-// fill_ratio_300=... fill_ratio_1000=... frame_wall_p99_ms_1000=...
+// draws the sprites that later ones hide too; --no-scaling draws straight into the
+// window at its size, as on a GPU.
+// The last line sums up the game's own 640x400 window: summary frame_p99_ms_300=...
+// draw_to_floor_300=... update_p99_ms_1000=... gen_ms=... startup_ms=... rss_mb_1000=...
+// fill_ratio_fresh=... fill_ratio_300=... fill_ratio_1000=... frame_wall_p99_ms_1000=...
+// With --size other than 640x400 each scenario is played at that size and then, on the
+// same world, at 640x400, and the summary goes on with the figures at that size and
+// their ratios to the window's: frame_p99_ms_300_fullscreen=...
+// fill_ratio_fresh_fullscreen=... (300, 1000) frame_wall_p99_ms_1000_fullscreen=...
+// fullscreen_ratio_fresh=... (300, 1000: frame wall medians, that size / 640x400)
+// fill_floor_ms_fullscreen=... scaled_floor_ms_fullscreen=... (wall medians, 1,000 demons).
 // `ostravel-bench --watch [--minutes N] [--healing]` measures the viewer of recorded
 // runs instead: a recording of one game N minutes long (30 unless told; the walk, or a
 // hero standing on healing stars) run forward undrawn as the viewer's Page Down runs
@@ -43,10 +53,12 @@
 #include "bench/watch_scenario.h"
 #include "game/game.h"
 #include "platform/desktop_checks.h"
+#include "render/scene_target.h"
 #include "viewer/watched_run.h"
 #include "window/game_window.h"
 #include "window/lighting_shader.h"
 #include "window/window_antialiasing.h"
+#include "world/random.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -66,12 +78,15 @@ int main(int argc, char** argv) {
     unsigned width = 640;
     unsigned height = 400;
     unsigned antialiasing = Torv::windowAntialiasing();
+    bool scaling = Torv::scalesScene();
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--frames" && i + 1 < argc) {
             frames = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--no-cull") {
             cull = false;
+        } else if (arg == "--no-scaling") {
+            scaling = false;
         } else if (arg == "--watch") {
             watch = true;
         } else if (arg == "--minutes" && i + 1 < argc) {
@@ -86,7 +101,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--aa" && i + 1 < argc) {
             antialiasing = static_cast<unsigned>(std::max(0, std::atoi(argv[++i])));
         } else {
-            std::fprintf(stderr, "usage: ostravel-bench [--frames N] [--no-startup] [--size WxH] [--aa N] [--no-cull]\n"
+            std::fprintf(stderr, "usage: ostravel-bench [--frames N] [--no-startup] [--size WxH] [--aa N] [--no-cull] "
+                                 "[--no-scaling]\n"
                                  "       ostravel-bench --watch [--minutes N] [--healing]\n");
             return 2;
         }
@@ -124,9 +140,11 @@ int main(int argc, char** argv) {
     Torv::SoundStore sounds;
     const Torv::GameServices services{textures, sounds, texts, &shader};
 
-    std::printf("window %ux%u showing 320x200, antialiasing %u (asked %u), renderer %s\n", window.getSize().x,
-                window.getSize().y, window.getSettings().antialiasingLevel, antialiasing,
-                Torv::openGlRenderer().c_str());
+    Torv::SceneTarget scene(window, scaling);
+    std::printf("window %ux%u showing 320x200, antialiasing %u (asked %u), renderer %s, scene drawn at %ux%u\n",
+                window.getSize().x, window.getSize().y, window.getSettings().antialiasingLevel, antialiasing,
+                Torv::openGlRenderer().c_str(), Torv::SceneTarget::sizeFor(window.getSize(), scaling).x,
+                Torv::SceneTarget::sizeFor(window.getSize(), scaling).y);
     if (watch) {
         if (healing) {
             // Hours of it: the viewer's own interval alone.
@@ -145,19 +163,59 @@ int main(int argc, char** argv) {
     std::printf("world generation ms (median of 20): %.3f\n", genMs);
     std::fflush(stdout);
 
-    const ScenarioFigures fresh = runScenario(window, services, 6, frames, cull);
-    printScenario("fresh game", fresh);
-    const ScenarioFigures three = runScenario(window, services, 300, frames, cull);
-    printScenario("about 300 demons", three);
-    const ScenarioFigures thousand = runScenario(window, services, 1000, frames, cull);
-    printScenario("about 1000 demons", thousand);
-    std::printf("peak resident memory MB with 1000 demons: %ld\n", thousand.rssMb);
+    // At another size, each scenario is played again at the window's own 640x400 on the
+    // same world (the run's random sequence put back), right after, so the two sizes
+    // are compared on the same load.
+    const sf::Vector2u size = window.getSize();
+    const sf::Vector2u own(640, 400);
+    const bool compared = size != own;
+    struct Pair {
+        ScenarioFigures atSize;
+        ScenarioFigures own;
+    };
+    auto play = [&](const char* name, std::size_t demons) {
+        Pair pair;
+        const Torv::Random start = services.random;
+        pair.atSize = runScenario(window, scene, services, demons, frames, cull);
+        printScenario((std::string(name) + (compared ? " at the size asked" : "")).c_str(), pair.atSize);
+        if (!compared) {
+            pair.own = pair.atSize;
+            return pair;
+        }
+        const Torv::Random after = services.random;
+        services.random = start;
+        window.setSize(own);
+        pair.own = runScenario(window, scene, services, demons, frames, cull);
+        printScenario((std::string(name) + " at 640x400").c_str(), pair.own);
+        window.setSize(size);
+        services.random = after;
+        return pair;
+    };
+    const Pair fresh = play("fresh game", 6);
+    const Pair three = play("about 300 demons", 300);
+    const Pair thousand = play("about 1000 demons", 1000);
+    std::printf("peak resident memory MB with 1000 demons: %ld\n", thousand.atSize.rssMb);
 
     // The frame's CPU time, as the goal is stated; the wall clock is printed above.
     std::printf("summary frame_p99_ms_300=%.3f draw_to_floor_300=%.2f update_p99_ms_1000=%.3f gen_ms=%.3f "
                 "startup_ms=%.1f rss_mb_1000=%ld fill_ratio_fresh=%.2f fill_ratio_300=%.2f fill_ratio_1000=%.2f "
-                "frame_wall_p99_ms_1000=%.3f\n",
-                three.frameCpu.p99, three.drawToFloorCpu, thousand.updateCpu.p99, genMs, startupMs, thousand.rssMb,
-                fresh.fillRatio, three.fillRatio, thousand.fillRatio, thousand.frame.p99);
+                "frame_wall_p99_ms_1000=%.3f",
+                three.own.frameCpu.p99, three.own.drawToFloorCpu, thousand.own.updateCpu.p99, genMs, startupMs,
+                thousand.atSize.rssMb, fresh.own.fillRatio, three.own.fillRatio, thousand.own.fillRatio,
+                thousand.own.frame.p99);
+    if (compared) {
+        auto ratio = [](const ScenarioFigures& atSize, const ScenarioFigures& own) {
+            return own.frame.median > 0.0 ? atSize.frame.median / own.frame.median : 0.0;
+        };
+        std::printf(
+            " frame_p99_ms_300_fullscreen=%.3f fill_ratio_fresh_fullscreen=%.2f fill_ratio_300_fullscreen=%.2f "
+            "fill_ratio_1000_fullscreen=%.2f frame_wall_p99_ms_1000_fullscreen=%.3f fullscreen_ratio_fresh=%.2f "
+            "fullscreen_ratio_300=%.2f fullscreen_ratio_1000=%.2f fill_floor_ms_fullscreen=%.3f "
+            "scaled_floor_ms_fullscreen=%.3f",
+            three.atSize.frameCpu.p99, fresh.atSize.fillRatio, three.atSize.fillRatio, thousand.atSize.fillRatio,
+            thousand.atSize.frame.p99, ratio(fresh.atSize, fresh.own), ratio(three.atSize, three.own),
+            ratio(thousand.atSize, thousand.own), thousand.atSize.fillFloor.median, thousand.atSize.scaledFloor.median);
+    }
+    std::printf("\n");
     return 0;
 }

@@ -22,6 +22,7 @@
 #include "tools/shared/playback_driver.h"
 #include "window/game_window.h"
 #include "window/lighting_shader.h"
+#include "window/window_antialiasing.h"
 
 #include <unistd.h>
 
@@ -101,7 +102,7 @@ int replay(const std::vector<Torv::ScriptCommand>* commands, const Torv::Recordi
     const Torv::GameServices services{textures, sounds, texts, &shader};
 
     if (recording) {
-        Torv::PlaybackDriver driver(window, *recording, options.playback, std::cout);
+        Torv::PlaybackDriver driver(window, *recording, options.playback, std::cout, Torv::scalesScene());
         try {
             Torv::playGames(window, services, driver, driver.firstGameRun());
         } catch (const Torv::ReplayMismatch& mismatch) {
@@ -116,7 +117,7 @@ int replay(const std::vector<Torv::ScriptCommand>* commands, const Torv::Recordi
         }
         return 0;
     }
-    Torv::ScriptDriver driver(window, *commands, options.outDir, std::cout);
+    Torv::ScriptDriver driver(window, *commands, options.outDir, std::cout, Torv::scalesScene());
     Torv::playGames(window, services, driver);
     if (!driver.finished) {
         std::cout << driver.lastState << '\n';

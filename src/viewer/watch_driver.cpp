@@ -6,18 +6,15 @@
 #include "replay/recording_follower.h"
 #include "window/game_window.h"
 
-#include <SFML/Graphics/Sprite.hpp>
-#include <SFML/Graphics/View.hpp>
-
 #include <algorithm>
 #include <iostream>
 
 namespace Torv {
 
-WatchDriver::WatchDriver(sf::RenderWindow& window, const GameServices& services, const Recording& recording,
-                         std::string name, std::ostream* states, FramePacer* pacer)
-    : window_(window), services_(services), recording_(recording), name_(std::move(name)), states_(states),
-      pacer_(pacer), run_(recording, services), overlay_(services.texts) {}
+WatchDriver::WatchDriver(sf::RenderWindow& window, SceneTarget& scene, const GameServices& services,
+                         const Recording& recording, std::string name, std::ostream* states, FramePacer* pacer)
+    : window_(window), scene_(scene), services_(services), recording_(recording), name_(std::move(name)),
+      states_(states), pacer_(pacer), run_(recording, services), overlay_(services.texts) {}
 
 int WatchDriver::run() {
     try {
@@ -156,7 +153,7 @@ void WatchDriver::advance(int beats) {
                 step(last);
             } else if (phase_ == Phase::Card) {
                 drawPicture();
-                card_->frame(window_);
+                card_->frame(scene_.target());
                 keepPicture();
                 if (!card_->due()) {
                     card_.reset();
@@ -178,8 +175,8 @@ void WatchDriver::present() {
         drawPicture();
     }
     drawnThisPicture_ = false;
-    overlay_.draw(window_, status());
-    window_.display();
+    overlay_.draw(scene_.target(), status());
+    scene_.display();
 }
 
 void WatchDriver::startGame(int number) {
@@ -193,7 +190,7 @@ void WatchDriver::startGame(int number) {
 }
 
 void WatchDriver::step(bool drawn) {
-    run_.step(drawn ? &window_ : nullptr);
+    run_.step(drawn ? &scene_.target() : nullptr);
     if (drawn) {
         keepPicture();
     }
@@ -201,7 +198,7 @@ void WatchDriver::step(bool drawn) {
     // A game that ends on a frame run undrawn still shows its last frame, under its
     // card or as the end of the recording.
     if (!drawn && phase_ != Phase::Game) {
-        run_.seek(run_.game().frames, &window_);
+        run_.seek(run_.game().frames, &scene_.target());
         keepPicture();
     }
 }
@@ -236,7 +233,7 @@ void WatchDriver::continueJump() {
 void WatchDriver::land(WatchJump::Kind kind, int target) {
     if (kind == WatchJump::Kind::ToFrame) {
         if (run_.game().frames < target) {
-            run_.step(&window_);
+            run_.step(&scene_.target());
         }
         keepPicture();
         afterFrame();
@@ -248,7 +245,7 @@ void WatchDriver::land(WatchJump::Kind kind, int target) {
 void WatchDriver::stopJump() {
     jump_.reset();
     // The frame reached was run undrawn: run again from the snapshot before it, drawn.
-    run_.seek(std::max(1, run_.game().frames), &window_);
+    run_.seek(std::max(1, run_.game().frames), &scene_.target());
     keepPicture();
     afterFrame();
 }
@@ -270,7 +267,7 @@ void WatchDriver::nextGame() {
         return;
     }
     // The last game: on to the end of the recording, without its card.
-    run_.seek(run_.game().frames, &window_);
+    run_.seek(run_.game().frames, &scene_.target());
     keepPicture();
     afterFrame();
     card_.reset();
@@ -300,7 +297,7 @@ void WatchDriver::parted(const ReplayMismatch& mismatch) {
     std::cerr << "ostravel: " << partingLine(name_, mismatch) << '\n';
     // The frame where it parts stays on screen; running it again draws it.
     try {
-        run_.seek(run_.game().frames, &window_);
+        run_.seek(run_.game().frames, &scene_.target());
     } catch (const ReplayMismatch&) {
     }
     keepPicture();
@@ -308,26 +305,18 @@ void WatchDriver::parted(const ReplayMismatch& mismatch) {
 }
 
 void WatchDriver::keepPicture() {
-    const sf::Vector2u size = window_.getSize();
-    if (picture_.getSize() != size) {
-        picture_.create(size.x, size.y);
-    }
-    picture_.update(window_);
+    scene_.keep(picture_);
     drawnThisPicture_ = true;
 }
 
 void WatchDriver::drawPicture() {
     if (picture_.getSize().x == 0) {
-        window_.clear();
+        scene_.target().clear();
         return;
     }
-    // The kept picture is the window's pixels: drawn one for one, or stretched to a
+    // The kept picture is the one drawn: put back one for one, or stretched to a
     // window resized since.
-    const sf::View gameView = window_.getView();
-    const sf::Vector2f size(picture_.getSize());
-    window_.setView(sf::View(sf::FloatRect(0.f, 0.f, size.x, size.y)));
-    window_.draw(sf::Sprite(picture_));
-    window_.setView(gameView);
+    scene_.restore(picture_);
 }
 
 WatchStatus WatchDriver::status() const {

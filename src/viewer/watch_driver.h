@@ -8,6 +8,7 @@
 // pictures (WatchJump), so the window answers throughout: Escape and closing quit at
 // once, and any other key stops the jump where it has come. The entry runs it for
 // --watch.
+#include "render/scene_target.h"
 #include "viewer/watch_jump.h"
 #include "viewer/watch_overlay.h"
 #include "viewer/watch_speed.h"
@@ -31,10 +32,10 @@ public:
     // `name` is the recording's name for messages; with `states`, the state line of
     // the game is printed there where each game ends, where the recording ends, at the
     // end, and after every key of the viewer (with the viewer's own line before it).
-    // The pictures follow the pacer's beat of 60 a second, or the window's own pace
-    // without one.
-    WatchDriver(sf::RenderWindow& window, const GameServices& services, const Recording& recording, std::string name,
-                std::ostream* states = nullptr, FramePacer* pacer = nullptr);
+    // Everything is drawn through `scene`, the window's. The pictures follow the
+    // pacer's beat of 60 a second, or the window's own pace without one.
+    WatchDriver(sf::RenderWindow& window, SceneTarget& scene, const GameServices& services, const Recording& recording,
+                std::string name, std::ostream* states = nullptr, FramePacer* pacer = nullptr);
 
     // Watches until Escape or the window is closed: 0, or 1 when the game parted from
     // the recording (said on standard error as it happened).
@@ -63,13 +64,14 @@ private:
     // Moves on from the frame just run: to the end card, or to the end of the recording.
     void afterFrame();
     void parted(const ReplayMismatch& mismatch);
-    // Keeps what the window holds as the picture, before the viewer's line is drawn.
+    // Keeps the picture drawn, before the viewer's line is drawn over it.
     void keepPicture();
     void drawPicture();
     WatchStatus status() const;
     void printState(bool withStatus);
 
     sf::RenderWindow& window_;
+    SceneTarget& scene_;
     GameServices services_;
     const Recording& recording_;
     const std::string name_;

@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game window. It exists to keep the lighting shader's "resolution" uniform equal
-// to the window's real size, so the light keeps its place and shape when resized.
-// All drawing stays in the 320x200 default view, stretched to the window.
+// to the window's real size, so the light keeps its place and shape when resized; a
+// frame drawn into a smaller picture that is scaled to the window (SceneTarget) tells
+// the light that picture's size itself. All drawing stays in the 320x200 default
+// view, stretched to the window.
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Shader.hpp>
 

@@ -45,15 +45,12 @@ std::vector<std::string> PauseCard::choiceNames() {
     return {"play on", "options", "quit"};
 }
 
-void PauseCard::keepPicture(const sf::RenderWindow& window) {
-    const sf::Vector2u size = window.getSize();
-    if (picture_.getSize() != size && !picture_.create(size.x, size.y)) {
-        return;
-    }
-    picture_.update(window);
+void PauseCard::keepPicture(SceneTarget& scene) {
+    scene.keep(picture_);
 }
 
-bool PauseCard::run(sf::RenderWindow& window, FramePacer& pacer, const std::function<void()>& shown) {
+bool PauseCard::run(sf::RenderWindow& window, SceneTarget& scene, FramePacer& pacer,
+                    const std::function<void()>& shown) {
     chosen = Choice::PlayOn;
     options.reset();
     keeper.lowerMusic(true);
@@ -73,8 +70,8 @@ bool PauseCard::run(sf::RenderWindow& window, FramePacer& pacer, const std::func
         if (!paused || !window.isOpen()) {
             break;
         }
-        draw(window);
-        window.display();
+        draw(scene.target());
+        scene.display();
         ++pictures;
         pacer.stepsForNextPicture();
     }
@@ -130,36 +127,36 @@ bool PauseCard::handle(sf::RenderWindow& window, const sf::Event& event) {
     return true;
 }
 
-void PauseCard::draw(sf::RenderWindow& window) const {
-    const sf::View gameView = window.getView();
+void PauseCard::draw(sf::RenderTarget& target) const {
+    const sf::View gameView = target.getView();
     if (picture_.getSize().x > 0) {
-        // The kept picture is the window's pixels: drawn one for one, or stretched to a
-        // window resized since.
+        // The kept picture is the scene's pixels as drawn: one for one, or stretched to
+        // a window resized since.
         const sf::Vector2f size(picture_.getSize());
-        window.setView(sf::View(sf::FloatRect(0.f, 0.f, size.x, size.y)));
-        window.draw(sf::Sprite(picture_));
-        window.setView(gameView);
+        target.setView(sf::View(sf::FloatRect(0.f, 0.f, size.x, size.y)));
+        target.draw(sf::Sprite(picture_));
+        target.setView(gameView);
     } else {
-        window.clear();
+        target.clear();
     }
     sf::RectangleShape dim({kViewWidth, kViewHeight});
     dim.setFillColor(sf::Color(0, 0, 0, kDimming));
-    window.draw(dim);
+    target.draw(dim);
 
     if (options) {
-        options->draw(window, font_);
+        options->draw(target, font_);
         return;
     }
-    window.draw(centred(font_, "paused", kTitleSize, kTitleTop, kPlain));
+    target.draw(centred(font_, "paused", kTitleSize, kTitleTop, kPlain));
     const std::vector<std::string> names = choiceNames();
     for (std::size_t i = 0; i < names.size(); ++i) {
         const bool isChosen = static_cast<int>(i) == static_cast<int>(chosen);
         const std::string line = isChosen ? "> " + names[i] + " <" : names[i];
-        window.draw(centred(font_, line, kLineSize, kChoicesTop + kChoiceStep * static_cast<float>(i),
+        target.draw(centred(font_, line, kLineSize, kChoicesTop + kChoiceStep * static_cast<float>(i),
                             isChosen ? kChosen : kPlain));
     }
     const std::string pauseKey = keyName(keeper.preferences().keys[static_cast<std::size_t>(BoundAction::Pause)]);
-    window.draw(centred(font_, pauseKey + ": play on   Enter: choose   Escape: quit", kLineSize, kHelpTop, kHelp));
+    target.draw(centred(font_, pauseKey + ": play on   Enter: choose   Escape: quit", kLineSize, kHelpTop, kHelp));
 }
 
 } // namespace Torv

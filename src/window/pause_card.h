@@ -5,6 +5,7 @@
 // "paused" line and the keys to play on, to open the options or to quit. The player's
 // driver keeps the picture as the game's frame shows it and runs the card until the
 // player plays on or the window closes; no frame of the game runs meanwhile.
+#include "render/scene_target.h"
 #include "window/frame_pacer.h"
 #include "window/options_card.h"
 
@@ -29,18 +30,18 @@ public:
 
     PauseCard(PreferencesKeeper& keeper, const sf::Font& font, SoundStore* sounds = nullptr);
 
-    // Keeps what `window` holds now, drawn and not yet shown, as the picture to dim.
-    void keepPicture(const sf::RenderWindow& window);
+    // Keeps what `scene` holds now, drawn and not yet shown, as the picture to dim.
+    void keepPicture(SceneTarget& scene);
 
-    // Shows the card at the pacer's beat until the player plays on (true) or the
-    // window is closed (false). The music plays lower meanwhile. `shown` is called
-    // once the card is on the screen.
-    bool run(sf::RenderWindow& window, FramePacer& pacer, const std::function<void()>& shown = {});
+    // Shows the card through `scene`, the window's, at the pacer's beat until the
+    // player plays on (true) or the window is closed (false). The music plays lower
+    // meanwhile. `shown` is called once the card is on the screen.
+    bool run(sf::RenderWindow& window, SceneTarget& scene, FramePacer& pacer, const std::function<void()>& shown = {});
 
     // One event of the card's loop. Returns false once the player plays on.
     bool handle(sf::RenderWindow& window, const sf::Event& event);
     // Draws the dimmed picture and the card (or the options) in the 320x200 scene.
-    void draw(sf::RenderWindow& window) const;
+    void draw(sf::RenderTarget& target) const;
 
     // "play on", "options", "quit".
     static std::vector<std::string> choiceNames();

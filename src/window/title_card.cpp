@@ -12,7 +12,7 @@
 
 namespace Torv {
 
-bool showTitleCard(sf::RenderWindow& window, TextureStore& textures, FramePacer* pacer) {
+bool showTitleCard(sf::RenderWindow& window, SceneTarget& scene, TextureStore& textures, FramePacer* pacer) {
     sf::Sprite card(textures.getTexture(Res::kTitleCard));
     card.setPosition(0.f, 0.f);
     bool released = false;
@@ -26,9 +26,10 @@ bool showTitleCard(sf::RenderWindow& window, TextureStore& textures, FramePacer*
         }
         closeIfSignalled(window);
         // The frame in which the release arrives is still drawn.
-        window.clear(sf::Color(0, 0, 0, 255));
-        window.draw(card, sf::RenderStates::Default);
-        window.display();
+        sf::RenderTarget& target = scene.target();
+        target.clear(sf::Color(0, 0, 0, 255));
+        target.draw(card, sf::RenderStates::Default);
+        scene.display();
         if (pacer) {
             pacer->stepsForNextPicture();
         }

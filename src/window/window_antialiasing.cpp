@@ -69,4 +69,9 @@ unsigned windowAntialiasing() {
     return antialiasingFor(openGlRenderer());
 }
 
+bool scalesScene() {
+    static const bool software = isSoftwareRenderer(openGlRenderer());
+    return software;
+}
+
 } // namespace Torv

@@ -73,6 +73,7 @@ protected:
     const sf::Color kLeft{200, 100, 40};
     const sf::Color kRight{40, 160, 220};
     GameWindow window{embeddedResources(), WindowUse::Tool};
+    SceneTarget scene{window, false};
     TextStore texts;
     FakeKeeper keeper;
     PauseCard card{keeper, texts.getFont(Res::kFont)};
@@ -80,7 +81,7 @@ protected:
 
 TEST_F(PauseCardDrawn, DimsTheLastPictureEvenlyUnderThePausedLine) {
     drawTheGame();
-    card.keepPicture(window);
+    card.keepPicture(scene);
     window.clear(sf::Color::Magenta); // what the window held last must not matter
     card.draw(window);
     const sf::Image picture = shown();
@@ -106,7 +107,7 @@ TEST_F(PauseCardDrawn, DimsTheLastPictureEvenlyUnderThePausedLine) {
 
 TEST_F(PauseCardDrawn, TheOptionsTakeTheCardsPlaceOverTheSameDimmedPicture) {
     drawTheGame();
-    card.keepPicture(window);
+    card.keepPicture(scene);
     card.draw(window);
     const sf::Image paused = shown();
     EXPECT_TRUE(card.handle(window, keyPressed(sf::Keyboard::Down)));

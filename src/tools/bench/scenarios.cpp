@@ -37,7 +37,7 @@ wait 20
 // begins: input is read first, the target is asked for just before the clear.
 class TimedHost : public FrameHost {
 public:
-    explicit TimedHost(sf::RenderWindow& window) : window(window) {}
+    explicit TimedHost(SceneTarget& scene) : scene(scene) {}
     ActionFlags readInput() override {
         frameStart = Clock::now();
         frameStartCpu = cpuMillis();
@@ -47,15 +47,15 @@ public:
     sf::RenderTarget& target() override {
         drawStart = Clock::now();
         drawStartCpu = cpuMillis();
-        return window;
+        return scene.target();
     }
     void display() override {
-        window.display();
+        scene.display();
         drawEnd = Clock::now();
         drawEndCpu = cpuMillis();
     }
 
-    sf::RenderWindow& window;
+    SceneTarget& scene;
     ActionFlags flags = 0;
     sf::Time time;
     Clock::time_point frameStart;
@@ -79,11 +79,11 @@ std::vector<ActionFlags> walkFlags() {
 }
 
 // One game brought to about `demons` demons, then `frames` frames measured.
-ScenarioFigures runScenario(sf::RenderWindow& window, const GameServices& services, std::size_t demons, int frames,
-                            bool cull) {
+ScenarioFigures runScenario(sf::RenderWindow& window, SceneTarget& scene, const GameServices& services,
+                            std::size_t demons, int frames, bool cull) {
     Game game(services);
     game.batch.cull = cull;
-    TimedHost host(window);
+    TimedHost host(scene);
     // Playing forward draws into a target of one pixel: the world's pass still runs
     // all its logic, but the pictures nobody measures cost next to nothing.
     sf::RenderTexture scratch;
@@ -123,6 +123,7 @@ ScenarioFigures runScenario(sf::RenderWindow& window, const GameServices& servic
     Phase floor;
     Phase clearDisplay;
     Phase fillFloor;
+    Phase scaledFloor;
     std::vector<double> changes;
     std::vector<double> hidden;
     std::vector<double> cut;
@@ -136,7 +137,8 @@ ScenarioFigures runScenario(sf::RenderWindow& window, const GameServices& servic
         hidden.push_back(static_cast<double>(game.batch.spritesHidden));
         cut.push_back(static_cast<double>(game.batch.spritesCut));
 
-        // The floor: the same quads from one texture in one call, under the same shader.
+        // The floor: the same quads from one texture in one call, under the same shader,
+        // onto the same picture as the frame.
         const std::vector<sf::Vertex> vertices = game.batch.pictureVertices();
         quads.push_back(static_cast<double>(vertices.size() / 6));
         sf::RenderStates states;
@@ -144,9 +146,10 @@ ScenarioFigures runScenario(sf::RenderWindow& window, const GameServices& servic
         states.texture = game.atlas.pages.empty() ? game.world.sprites[1].getTexture() : game.atlas.pages[0].get();
         const Clock::time_point floorStart = Clock::now();
         const double floorStartCpu = cpuMillis();
-        window.clear(sf::Color::Black);
-        window.draw(vertices.data(), vertices.size(), sf::Triangles, states);
-        window.display();
+        sf::RenderTarget& picture = scene.target();
+        picture.clear(sf::Color::Black);
+        picture.draw(vertices.data(), vertices.size(), sf::Triangles, states);
+        scene.display();
         const Clock::time_point floorEnd = Clock::now();
         const double floorEndCpu = cpuMillis();
         window.clear(sf::Color::Black);
@@ -155,19 +158,30 @@ ScenarioFigures runScenario(sf::RenderWindow& window, const GameServices& servic
         clearDisplay.add(floorEnd, Clock::now(), floorEndCpu, cpuMillis());
 
         // The fill floor: every window pixel painted once through the lighting shader,
-        // whose light still stands where this frame's scene put it.
-        const sf::Vector2f scene = window.getView().getSize();
+        // whose light still stands where this frame's scene put it, straight into the
+        // window at its size (the light shaped on the window for this draw).
+        const sf::Vector2f view = window.getView().getSize();
         const sf::Vector2f texels(states.texture->getSize());
         const sf::Vertex quad[4] = {{{0.f, 0.f}, sf::Color::White, {0.f, 0.f}},
-                                    {{0.f, scene.y}, sf::Color::White, {0.f, texels.y}},
-                                    {{scene.x, 0.f}, sf::Color::White, {texels.x, 0.f}},
-                                    {scene, sf::Color::White, texels}};
+                                    {{0.f, view.y}, sf::Color::White, {0.f, texels.y}},
+                                    {{view.x, 0.f}, sf::Color::White, {texels.x, 0.f}},
+                                    {view, sf::Color::White, texels}};
+        if (services.shader) {
+            services.shader->setUniform("resolution", sf::Vector2f(window.getSize()));
+        }
         const Clock::time_point fillStart = Clock::now();
         const double fillStartCpu = cpuMillis();
         window.clear(sf::Color::Black);
         window.draw(quad, 4, sf::TriangleStrip, states);
         window.display();
         fillFloor.add(fillStart, Clock::now(), fillStartCpu, cpuMillis());
+
+        // The scaled floor: the least a frame drawn through the scene can cost.
+        const Clock::time_point scaledStart = Clock::now();
+        const double scaledStartCpu = cpuMillis();
+        scene.target().clear(sf::Color::Black);
+        scene.display();
+        scaledFloor.add(scaledStart, Clock::now(), scaledStartCpu, cpuMillis());
     }
     figures.demonsAfter = game.enemies.demons.size();
     figures.update = spreadOf(update.wall);
@@ -186,6 +200,8 @@ ScenarioFigures runScenario(sf::RenderWindow& window, const GameServices& servic
     figures.drawToFloorCpu = figures.floorCpu.median > 0.0 ? figures.drawingCpu.median / figures.floorCpu.median : 0.0;
     figures.fillFloor = spreadOf(fillFloor.wall);
     figures.fillFloorCpu = spreadOf(fillFloor.cpu);
+    figures.scaledFloor = spreadOf(scaledFloor.wall);
+    figures.scaledFloorCpu = spreadOf(scaledFloor.cpu);
     figures.fillRatio = figures.fillFloor.median > 0.0 ? figures.drawing.median / figures.fillFloor.median : 0.0;
     figures.fillRatioCpu =
         figures.fillFloorCpu.median > 0.0 ? figures.drawingCpu.median / figures.fillFloorCpu.median : 0.0;
@@ -208,6 +224,7 @@ void printScenario(const char* name, const ScenarioFigures& f) {
     row("floor", f.floor, f.floorCpu);
     row("clear+display", f.clearDisplay, f.clearDisplayCpu);
     row("fill floor", f.fillFloor, f.fillFloorCpu);
+    row("scaled floor", f.scaledFloor, f.scaledFloorCpu);
     std::printf("  world draw calls median %.0f p99 %.0f (the HUD adds 10), texture changes median %.0f p99 %.0f\n",
                 f.drawCalls.median, f.drawCalls.p99, f.textureChanges.median, f.textureChanges.p99);
     std::printf("  world quads median %.0f p99 %.0f; sprites hidden median %.0f, cut median %.0f\n",

@@ -6,6 +6,7 @@
 // floor; and world generation.
 #include "bench/statistics.h"
 #include "game/game.h"
+#include "render/scene_target.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
@@ -34,6 +35,10 @@ struct ScenarioFigures {
     // The fill floor: clear, one window-sized quad through the lighting shader, display.
     Spread fillFloor;
     Spread fillFloorCpu;
+    // The scaled floor: the scene's picture cleared and put on the screen (one scaled
+    // copy where it is drawn off-screen), then displayed; the least any frame costs.
+    Spread scaledFloor;
+    Spread scaledFloorCpu;
     double fillRatio = 0.0;    // median drawing / median fill floor, wall clock
     double fillRatioCpu = 0.0; // the same in CPU time
     Spread textureChanges;
@@ -44,8 +49,9 @@ struct ScenarioFigures {
 
 // One game brought to about `demons` demons, then `frames` frames measured. `cull`
 // false draws every sprite the world emits, hidden or not, to compare.
-ScenarioFigures runScenario(sf::RenderWindow& window, const GameServices& services, std::size_t demons, int frames,
-                            bool cull = true);
+// The frames are drawn through `scene`, the window's, as the game draws them.
+ScenarioFigures runScenario(sf::RenderWindow& window, SceneTarget& scene, const GameServices& services,
+                            std::size_t demons, int frames, bool cull = true);
 void printScenario(const char* name, const ScenarioFigures& f);
 
 // The benchmark's walk, one held set of actions a frame: it scrolls every way, stops,

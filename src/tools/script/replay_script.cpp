@@ -27,8 +27,8 @@ sf::Time scriptedTime(std::int64_t frame) {
 }
 
 ScriptDriver::ScriptDriver(sf::RenderWindow& window, std::vector<ScriptCommand> commands, std::string outDir,
-                           std::ostream& out)
-    : window(window), commands(std::move(commands)), outDir(std::move(outDir)), out(out) {
+                           std::ostream& out, bool scaledScene)
+    : window(window), scene(window, scaledScene), commands(std::move(commands)), outDir(std::move(outDir)), out(out) {
     picture_.create(320, 200);
 }
 
@@ -86,6 +86,7 @@ sf::Time ScriptDriver::elapsed(const sf::Clock&) {
 void ScriptDriver::display() {
     // The back buffer holds the finished frame until display() swaps it away. The
     // window is made 320x200, so the copy is the frame at its logical size.
+    scene.present();
     if (window.isOpen()) {
         picture_.update(window);
         anyDisplayed_ = true;

@@ -11,6 +11,7 @@
 //   state              print one line with the game's state
 // Every displayed frame, of a game or of its end card, takes one frame of the script.
 #include "game/state_line.h"
+#include "render/scene_target.h"
 #include "script/script_reader.h"
 #include "shell/game_loop.h"
 
@@ -30,20 +31,24 @@ sf::Time scriptedTime(std::int64_t frame);
 
 class ScriptDriver : public GameDriver {
 public:
-    ScriptDriver(sf::RenderWindow& window, std::vector<ScriptCommand> commands, std::string outDir, std::ostream& out);
+    // `scaledScene`: draw through a scaled SceneTarget, as the game does on a software
+    // rasteriser (the same picture in the tool's 320x200 window).
+    ScriptDriver(sf::RenderWindow& window, std::vector<ScriptCommand> commands, std::string outDir, std::ostream& out,
+                 bool scaledScene = false);
 
     // Runs the shots and states due before this frame; closes the window, after a
     // last state line, once the script has run out.
     void beginFrame(Game& game, int number) override;
     ActionFlags readInput() override;
     sf::Time elapsed(const sf::Clock& gameClock) override;
-    sf::RenderTarget& target() override { return window; }
+    sf::RenderTarget& target() override { return scene.target(); }
     void display() override;
 
     // The frame last displayed, at 320x200; black before the first.
     sf::Image lastPicture() const;
 
     sf::RenderWindow& window;
+    SceneTarget scene;
     std::vector<ScriptCommand> commands;
     std::size_t next = 0;
     std::string outDir;

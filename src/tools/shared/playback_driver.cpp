@@ -13,8 +13,10 @@
 
 namespace Torv {
 
-PlaybackDriver::PlaybackDriver(sf::RenderWindow& window, Recording recording, PlaybackOutput output, std::ostream& out)
-    : window(window), recording(std::move(recording)), output(std::move(output)), out(out), follower_(this->recording) {
+PlaybackDriver::PlaybackDriver(sf::RenderWindow& window, Recording recording, PlaybackOutput output, std::ostream& out,
+                               bool scaledScene)
+    : window(window), scene(window, scaledScene), recording(std::move(recording)), output(std::move(output)), out(out),
+      follower_(this->recording) {
     picture_.create(320, 200);
 }
 
@@ -99,6 +101,7 @@ void PlaybackDriver::display() {
     if (!shown()) {
         return;
     }
+    scene.present();
     if (window.isOpen() && gameFrame && output.shotEvery > 0 && game_->frames % output.shotEvery == 0) {
         picture_.update(window);
         char name[48];

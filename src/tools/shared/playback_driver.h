@@ -7,6 +7,7 @@
 // screenshots and state lines.
 #include "game/game_driver.h"
 #include "recording/recording.h"
+#include "render/scene_target.h"
 #include "replay/recording_follower.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
@@ -33,7 +34,10 @@ struct PlaybackOutput {
 
 class PlaybackDriver : public GameDriver {
 public:
-    PlaybackDriver(sf::RenderWindow& window, Recording recording, PlaybackOutput output, std::ostream& out);
+    // `scaledScene`: draw through a scaled SceneTarget, as the game does on a software
+    // rasteriser (the same picture in the tool's 320x200 window).
+    PlaybackDriver(sf::RenderWindow& window, Recording recording, PlaybackOutput output, std::ostream& out,
+                   bool scaledScene = false);
 
     // The number of the game the loop of games is to begin with.
     int firstGameRun() const;
@@ -44,11 +48,12 @@ public:
     void beginFrame(Game& game, int number) override;
     ActionFlags readInput() override;
     sf::Time elapsed(const sf::Clock& gameClock) override;
-    sf::RenderTarget& target() override { return window; }
+    sf::RenderTarget& target() override { return scene.target(); }
     void display() override;
     bool drawsPicture() const override { return shown(); }
 
     sf::RenderWindow& window;
+    SceneTarget scene;
     const Recording recording;
     const PlaybackOutput output;
     std::ostream& out;
