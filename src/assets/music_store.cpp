@@ -4,6 +4,7 @@
 
 #include "assets/resource_access.h"
 #include "assets/resource_ids.h"
+#include "platform/quoted_text.h"
 #include "platform/temp_file.h"
 
 #include <cstdio>
@@ -43,16 +44,20 @@ sf::Music& MusicStore::openMusic() {
     std::string& path = tempPaths[Res::kMusic];
     std::string error;
     const std::string created = writeTemporaryFile(dir, kTempPrefix, bytes.data, bytes.size, error);
-    if (!created.empty()) {
-        if (!path.empty())
-            removeTemporaryFile(path);
-        path = created;
-    } else {
-        std::cerr << "ostravel: cannot write the music to a temporary file in " << dir << ": " << error << '\n';
-    }
-
     sf::Music& music = tracks[Res::kMusic];
-    if (created.empty() || !music.openFromFile(path))
+    if (created.empty()) {
+        // A full disk or a file size limit costs the music, not the game; the copy that
+        // could not be written is gone already.
+        std::cerr << "ostravel: cannot write the music to a temporary file in " << quotedText(dir, kPathQuoteLength)
+                  << ": " << error << "; the game plays without music\n";
+        silent = true;
+        return music;
+    }
+    if (!path.empty())
+        removeTemporaryFile(path);
+    path = created;
+    silent = false;
+    if (!music.openFromFile(path))
         throw std::runtime_error("Could not open file");
     music.setLoop(true);
     return music;

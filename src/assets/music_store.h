@@ -21,6 +21,8 @@ public:
     MusicStore& operator=(const MusicStore&) = delete;
 
     // Opens the track (resource 126) from its temporary copy, looping, not yet playing.
+    // When the copy cannot be written, says so in one line on standard error and
+    // returns the track unopened, with `silent` set: the game then plays without it.
     sf::Music& openMusic();
 
     // Deletes the temporary files now; the destructor does it otherwise.
@@ -30,6 +32,8 @@ public:
     ErrorBox box;
     std::map<int, sf::Music> tracks;
     std::map<int, std::string> tempPaths;
+    // Whether the last openMusic() had no copy to open: the track is not to be played.
+    bool silent = false;
 };
 
 } // namespace Torv

@@ -134,22 +134,45 @@ bool sameState(const GameSnapshot& a, const GameSnapshot& b) {
            a.control == b.control && a.run == b.run;
 }
 
+namespace {
+
+// What the map spends on each snapshot besides the snapshot itself: a node's links.
+constexpr std::size_t kNodeBytes = 4 * sizeof(void*);
+
+} // namespace
+
 void GameSnapshots::start(const Game& game) {
     snapshots_.clear();
-    key_ = copyLayers(game);
-    snapshots_.emplace(game.frames, takeSnapshot(game, key_));
+    keyUsers_.clear();
+    bytes_ = 0;
+    keep(game.frames, takeSnapshot(game, copyLayers(game)));
 }
 
 void GameSnapshots::note(const Game& game) {
     if (game.frames % every != 0 || snapshots_.count(game.frames) != 0) {
         return;
     }
-    GameSnapshot snapshot = takeSnapshot(game, key_);
+    // Against the key of the snapshot before it, so that a game gone back and run on
+    // again shares the keys it had.
+    GameSnapshot snapshot = takeSnapshot(game, latestAtOrBefore(game.frames).key);
     if (snapshot.changed.size() > kRekeyCells) {
-        key_ = copyLayers(game);
-        snapshot = takeSnapshot(game, key_);
+        snapshot = takeSnapshot(game, copyLayers(game));
     }
-    snapshots_.emplace(game.frames, std::move(snapshot));
+    snapshot.changed.shrink_to_fit();
+    snapshot.occupied.shrink_to_fit();
+    const GameSnapshot& start = snapshots_.begin()->second;
+    const std::size_t first = start.bytes() + kNodeBytes + start.key->bytes();
+    if (first + addedBytes(snapshot) > budget) {
+        return;
+    }
+    keep(game.frames, std::move(snapshot));
+    while (bytes_ > budget) {
+        const int least = thinning_.leastNeeded(frames(), game.frames);
+        if (least < 0) {
+            break;
+        }
+        drop(snapshots_.find(least));
+    }
 }
 
 const GameSnapshot& GameSnapshots::latestAtOrBefore(int frame) const {
@@ -160,18 +183,35 @@ const GameSnapshot& GameSnapshots::latestAtOrBefore(int frame) const {
     return std::prev(after)->second;
 }
 
-std::size_t GameSnapshots::bytes() const {
-    std::size_t total = 0;
-    const CellLayers* lastKey = nullptr;
+std::vector<int> GameSnapshots::frames() const {
+    std::vector<int> frames;
+    frames.reserve(snapshots_.size());
     for (const auto& [frame, snapshot] : snapshots_) {
-        total += snapshot.bytes();
-        // Key snapshots are shared by the snapshots that follow them, in order.
-        if (snapshot.key.get() != lastKey) {
-            lastKey = snapshot.key.get();
-            total += snapshot.key->bytes();
-        }
+        frames.push_back(frame);
     }
-    return total;
+    return frames;
+}
+
+std::size_t GameSnapshots::addedBytes(const GameSnapshot& snapshot) const {
+    const bool keyShared = keyUsers_.count(snapshot.key.get()) != 0;
+    return snapshot.bytes() + kNodeBytes + (keyShared ? 0 : snapshot.key->bytes());
+}
+
+void GameSnapshots::keep(int frame, GameSnapshot snapshot) {
+    bytes_ += addedBytes(snapshot);
+    ++keyUsers_[snapshot.key.get()];
+    snapshots_.insert_or_assign(frame, std::move(snapshot));
+}
+
+void GameSnapshots::drop(std::map<int, GameSnapshot>::iterator at) {
+    const GameSnapshot& snapshot = at->second;
+    bytes_ -= snapshot.bytes() + kNodeBytes;
+    const auto users = keyUsers_.find(snapshot.key.get());
+    if (--users->second == 0) {
+        keyUsers_.erase(users);
+        bytes_ -= snapshot.key->bytes();
+    }
+    snapshots_.erase(at);
 }
 
 } // namespace Torv

@@ -14,6 +14,7 @@
 #include "actors/hero.h"
 #include "game/control_step.h"
 #include "game/run_counters.h"
+#include "game/snapshot_thinning.h"
 #include "world/cell_layers.h"
 #include "world/world.h"
 
@@ -78,27 +79,46 @@ void restoreSnapshot(Game& game, const GameSnapshot& snapshot);
 // layers compared as the cells they make). For tests, and for checking a viewer.
 bool sameState(const GameSnapshot& a, const GameSnapshot& b);
 
-// The snapshots of the game being watched, one every `every` frames from its start.
+// The snapshots of the game being watched, one every `every` frames from its start,
+// together never holding more than `budget` bytes: past it, those least needed with
+// the frame on screen go (SnapshotThinning), the game's first never.
 class GameSnapshots {
 public:
-    explicit GameSnapshots(int every) : every(every) {}
+    // 64 MB: a ten-hour game in the viewer keeps dozens of snapshots of tens of
+    // thousands of demons, and going back 5 s stays cheap.
+    static constexpr std::size_t kBudget = std::size_t(64) << 20;
+
+    explicit GameSnapshots(int every, std::size_t budget = kBudget) : every(every), budget(budget), thinning_(every) {}
 
     // Forgets the last game's snapshots and keeps `game`'s state as its first.
     void start(const Game& game);
-    // Keeps a snapshot after a frame when one is due and not kept yet.
+    // Keeps a snapshot after a frame when one is due and not kept yet, and lets others
+    // go as the budget asks, the frame just run being the one on screen. A snapshot
+    // that would not fit beside the first alone is not kept.
     void note(const Game& game);
     // The latest snapshot taken at or before `frame`; there is always the first.
     const GameSnapshot& latestAtOrBefore(int frame) const;
 
     // The memory all the snapshots of this game hold, key snapshots included.
-    std::size_t bytes() const;
+    std::size_t bytes() const { return bytes_; }
     std::size_t count() const { return snapshots_.size(); }
+    // The frames of the snapshots kept, in order.
+    std::vector<int> frames() const;
 
     const int every;
+    const std::size_t budget;
 
 private:
+    void keep(int frame, GameSnapshot snapshot);
+    void drop(std::map<int, GameSnapshot>::iterator at);
+    // The bytes `snapshot` adds, its key snapshot included unless one kept shares it.
+    std::size_t addedBytes(const GameSnapshot& snapshot) const;
+
     std::map<int, GameSnapshot> snapshots_;
-    std::shared_ptr<const CellLayers> key_;
+    // How many of the snapshots kept share each key snapshot.
+    std::map<const CellLayers*, int> keyUsers_;
+    std::size_t bytes_ = 0;
+    SnapshotThinning thinning_;
 };
 
 } // namespace Torv

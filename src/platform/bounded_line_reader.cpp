@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -30,12 +31,13 @@ bool BoundedLineReader::fill() {
     } else {
         for (;;) {
             const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
-            if (got < 0 && errno == EINTR) {
+            const int error = errno;
+            if (got < 0 && error == EINTR) {
                 continue;
             }
             if (got < 0) {
                 throw std::runtime_error("reading stopped in line " + std::to_string(lineNumber_) + ": " +
-                                         std::strerror(errno));
+                                         std::strerror(error));
             }
             end_ = static_cast<std::size_t>(got);
             break;
@@ -49,6 +51,11 @@ BoundedLineReader::Result BoundedLineReader::next(std::string& line) {
     line.clear();
     if (stopped_) {
         return Result::End;
+    }
+    if (lineNumber_ == std::numeric_limits<int>::max()) {
+        // The readers bound their lines far below this; the count itself never wraps.
+        stopped_ = true;
+        throw std::runtime_error("more than " + std::to_string(lineNumber_) + " lines, more than any file here holds");
     }
     ++lineNumber_;
     for (;;) {

@@ -27,7 +27,8 @@ public:
     BoundedLineReader(std::string_view text, std::size_t maxLine);
 
     // The next line into `line`. Throws std::runtime_error ("reading stopped in line
-    // N: the reason") when the system cannot read on.
+    // N: the reason") when the system cannot read on, or past the most lines an int
+    // counts.
     // After TooLong or End, nothing more is read.
     Result next(std::string& line);
 

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/desktop_checks.h"
 
+#include "platform/quoted_text.h"
+
 #include <X11/Xlib.h>
 
 #include <cstdlib>
@@ -18,7 +20,7 @@ std::string displayProblem() {
     // the first tries is not taken for a missing one, and a missing one fails at once.
     Display* display = XOpenDisplay(nullptr);
     if (!display)
-        return std::string("cannot connect to the X display \"") + name + "\" (is the desktop session running?)";
+        return "cannot connect to the X display \"" + quotedText(name) + "\" (is the desktop session running?)";
     XCloseDisplay(display);
     return {};
 }

@@ -46,7 +46,8 @@ std::string writeNewFile(const std::string& path, const std::function<bool(const
     std::vector<char> privateName(privateTemplate.begin(), privateTemplate.end());
     privateName.push_back('\0');
     if (!::mkdtemp(privateName.data())) {
-        throw std::runtime_error("cannot write " + quotedText(path, kPathQuoteLength) + ": " + std::strerror(errno));
+        const int error = errno;
+        throw std::runtime_error("cannot write " + quotedText(path, kPathQuoteLength) + ": " + std::strerror(error));
     }
     const std::filesystem::path privateFolder(privateName.data());
     const std::string made = (privateFolder / ("new" + wanted.extension().string())).string();
@@ -64,12 +65,13 @@ std::string writeNewFile(const std::string& path, const std::function<bool(const
                 ? path
                 : (folder / (wanted.stem().string() + "-" + std::to_string(number) + wanted.extension().string()))
                       .string();
-        if (::link(made.c_str(), name.c_str()) == 0) {
+        const int linked = ::link(made.c_str(), name.c_str());
+        const int error = errno;
+        if (linked == 0) {
             cleanUp();
             return name;
         }
-        if (errno != EEXIST) {
-            const int error = errno;
+        if (error != EEXIST) {
             cleanUp();
             throw std::runtime_error("cannot write " + quotedText(name, kPathQuoteLength) + ": " +
                                      std::strerror(error));

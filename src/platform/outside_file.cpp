@@ -35,17 +35,39 @@ const char* whatItIs(mode_t mode) {
 } // namespace
 
 OutsideFile::OutsideFile(const std::string& path) {
-    // O_NONBLOCK: opening a named pipe would otherwise wait for a writer.
+    const auto refuse = [&](const std::string& reason) {
+        throw std::runtime_error("cannot read " + quotedText(path, kPathQuoteLength) + ": " + reason);
+    };
+    // Judged by its name first: opening a device can do something by itself (a tape
+    // rewinds, a modem hangs up), so only what is a regular file now is opened at all.
+    struct stat named {};
+    if (::stat(path.c_str(), &named) != 0) {
+        const int error = errno;
+        refuse(std::strerror(error));
+    }
+    if (!S_ISREG(named.st_mode)) {
+        refuse(whatItIs(named.st_mode));
+    }
+    // O_NONBLOCK: should a named pipe take the name meanwhile, the open never waits
+    // for a writer; it is then refused below as what it is.
     fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd_ < 0) {
-        throw std::runtime_error("cannot read " + quotedText(path, kPathQuoteLength) + ": " + std::strerror(errno));
+        const int error = errno;
+        refuse(std::strerror(error));
     }
-    struct stat status {};
-    if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
-        const std::string reason = S_ISREG(status.st_mode) ? std::strerror(errno) : whatItIs(status.st_mode);
+    struct stat opened {};
+    std::string reason;
+    if (::fstat(fd_, &opened) != 0) {
+        reason = std::strerror(errno);
+    } else if (!S_ISREG(opened.st_mode)) {
+        reason = whatItIs(opened.st_mode);
+    } else if (opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) {
+        reason = "it was replaced while it was being opened";
+    }
+    if (!reason.empty()) {
         ::close(fd_);
         fd_ = -1;
-        throw std::runtime_error("cannot read " + quotedText(path, kPathQuoteLength) + ": " + reason);
+        refuse(reason);
     }
 }
 

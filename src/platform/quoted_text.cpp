@@ -3,6 +3,7 @@
 #include "platform/quoted_text.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace Torv {
 
@@ -52,12 +53,28 @@ std::size_t utf8Character(std::string_view text, std::size_t at, char32_t& codeP
     return length;
 }
 
-// Characters that a terminal obeys or that change the order or lines of what it
-// shows without showing themselves: the C1 controls, the line and paragraph
-// separators and the bidirectional marks, embeddings, overrides and isolates.
+// Characters that a terminal obeys, or that change the order or the lines of what it
+// shows, or that show nothing at all and so can hide or fake a part of a name: the C1
+// controls, the line and paragraph separators, the bidirectional marks, embeddings,
+// overrides and isolates, and the characters Unicode leaves invisible by default
+// (soft hyphen, zero-width spaces and joiners, the byte order mark, fillers, variation
+// selectors, tags). Ranges of first and last code point, in order.
+constexpr std::pair<char32_t, char32_t> kInvisible[] = {
+    {0x80, 0x9f},     {0xad, 0xad},     {0x34f, 0x34f},   {0x61c, 0x61c},     {0x115f, 0x1160},   {0x17b4, 0x17b5},
+    {0x180b, 0x180f}, {0x200b, 0x200f}, {0x2028, 0x202e}, {0x2060, 0x206f},   {0x3164, 0x3164},   {0xfe00, 0xfe0f},
+    {0xfeff, 0xfeff}, {0xffa0, 0xffa0}, {0xfff0, 0xfffb}, {0x1bca0, 0x1bca3}, {0x1d173, 0x1d17a}, {0xe0000, 0xe0fff},
+};
+
 bool invisibleControl(char32_t c) {
-    return (c >= 0x80 && c <= 0x9f) || c == 0x200e || c == 0x200f || (c >= 0x2028 && c <= 0x202e) ||
-           (c >= 0x2066 && c <= 0x2069);
+    for (const auto& [first, last] : kInvisible) {
+        if (c < first) {
+            return false;
+        }
+        if (c <= last) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -86,8 +103,9 @@ std::string quotedText(std::string_view text, std::size_t limit) {
                 length = 1;
                 piece = hexByte(c);
             } else if (invisibleControl(codePoint)) {
-                char escaped[12];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(codePoint));
+                char escaped[16];
+                std::snprintf(escaped, sizeof escaped, codePoint > 0xffff ? "\\U%08x" : "\\u%04x",
+                              static_cast<unsigned>(codePoint));
                 piece = escaped;
             } else {
                 piece.assign(text.substr(at, length));

@@ -16,10 +16,10 @@ constexpr std::size_t kQuoteLength = 80;
 constexpr std::size_t kPathQuoteLength = 200;
 
 // `text` on one line: control characters written as escapes (`\n`, `\t`, `\r`, `\\`,
-// `\x1b`, `\x00` ...), as are bytes that are not UTF-8 and the invisible characters
-// that move or reorder what a terminal shows (`\u202e`); printable text, non-ASCII
-// letters included, stays as it is. A quote that would be longer than `limit` bytes
-// is cut short, between characters, and ends in "...".
+// `\x1b`, `\x00` ...), as are bytes that are not UTF-8 and the characters that move,
+// reorder or hide what a terminal shows without showing themselves (`\u202e`,
+// `\u200b`, `\U000e0041`); printable text, non-ASCII letters included, stays as it is. A quote that would be longer
+// than `limit` bytes is cut short, between characters, and ends in "...".
 std::string quotedText(std::string_view text, std::size_t limit = kQuoteLength);
 
 } // namespace Torv

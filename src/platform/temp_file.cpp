@@ -41,8 +41,9 @@ std::string writeTemporaryFile(const std::string& dir, const std::string& prefix
     // mkstemp creates the file with O_EXCL and mode 0600: no other user can read
     // the file or plant one under the name first.
     const int fd = mkstemp(name.data());
+    const int failure = errno;
     if (fd < 0) {
-        error = std::strerror(errno);
+        error = std::strerror(failure);
         return {};
     }
     fchmod(fd, S_IRUSR | S_IWUSR);
@@ -50,18 +51,21 @@ std::string writeTemporaryFile(const std::string& dir, const std::string& prefix
     std::size_t written = 0;
     while (written < size) {
         const ssize_t n = ::write(fd, data + written, size - written);
-        if (n < 0 && errno == EINTR)
+        const int writeError = errno;
+        if (n < 0 && writeError == EINTR)
             continue;
         if (n <= 0) {
-            error = n < 0 ? std::strerror(errno) : "nothing could be written";
+            error = n < 0 ? std::strerror(writeError) : "nothing could be written";
             ::close(fd);
             ::unlink(path.c_str());
             return {};
         }
         written += static_cast<std::size_t>(n);
     }
-    if (::close(fd) != 0) {
-        error = std::strerror(errno);
+    const int closed = ::close(fd);
+    const int closeError = errno;
+    if (closed != 0) {
+        error = std::strerror(closeError);
         ::unlink(path.c_str());
         return {};
     }

@@ -3,6 +3,7 @@
 #include "recording/recording.h"
 
 #include "platform/bounded_line_reader.h"
+#include "platform/live_file.h"
 #include "platform/new_file.h"
 #include "platform/outside_file.h"
 #include "platform/quoted_text.h"
@@ -381,6 +382,8 @@ RecordingWriter::RecordingWriter(const std::string& path, const std::string& gam
         throw std::runtime_error("cannot record to " + quotedText(path, kPathQuoteLength) + ": " +
                                  std::strerror(error));
     }
+    // Other runs of the game leave a recording alone while it is written.
+    markLive(fd_);
     // The format and the version go down in one write: a file never holds the one
     // without the other but when the disk fills.
     if (!writeLine(std::string(kMagic) + " " + std::to_string(kRecordingVersion) + "\n" + kVersionWord + " " +
@@ -400,7 +403,31 @@ RecordingWriter::~RecordingWriter() {
     }
 }
 
+bool RecordingWriter::finish() {
+    if (fd_ < 0) {
+        return problem.empty();
+    }
+    // The last writes may fail only now, on a disk that filled or a file system that
+    // writes late: then the end of the run is not in the file.
+    const int closed = ::close(fd_);
+    const int error = errno;
+    fd_ = -1;
+    if (closed != 0 && problem.empty()) {
+        problem = "cannot write the recording " + quotedText(path, kPathQuoteLength) + ": " + std::strerror(error);
+    }
+    return problem.empty();
+}
+
+void RecordingWriter::discard() {
+    if (fd_ >= 0) {
+        removeCreatedFile(path, fd_);
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
 void RecordingWriter::beginGame(int number, const RecordedStart& start) {
+    ++games_;
     writeLine(gameLine(number, start));
 }
 
@@ -426,12 +453,12 @@ bool RecordingWriter::writeLine(const std::string& text) {
     std::size_t done = 0;
     while (done < line.size()) {
         const ssize_t written = ::write(fd_, line.data() + done, line.size() - done);
-        if (written < 0 && errno == EINTR) {
+        const int error = written < 0 ? errno : ENOSPC;
+        if (written < 0 && error == EINTR) {
             continue;
         }
         if (written <= 0) {
-            problem = "cannot write the recording " + quotedText(path, kPathQuoteLength) + ": " +
-                      std::strerror(written < 0 ? errno : ENOSPC);
+            problem = "cannot write the recording " + quotedText(path, kPathQuoteLength) + ": " + std::strerror(error);
             return false;
         }
         done += static_cast<std::size_t>(written);

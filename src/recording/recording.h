@@ -147,8 +147,10 @@ class RecordingWriter {
 public:
     // Creates `path`, which must not exist yet: nothing is ever overwritten, and no
     // link is followed, and writes the format and `gameVersion` ("ostravel 1.0.0")
-    // into it. Throws std::runtime_error with the reason in plain words when it
-    // cannot; a file it created but could not write its first lines into is removed.
+    // into it. While the writer has it open, the file is marked as being written
+    // (live_file.h), so that no other run of the game deletes it. Throws
+    // std::runtime_error with the reason in plain words when it cannot; a file it
+    // created but could not write its first lines into is removed.
     RecordingWriter(const std::string& path, const std::string& gameVersion,
                     std::size_t maxFrames = kMaxRecordedFrames);
     ~RecordingWriter();
@@ -162,6 +164,15 @@ public:
     void frame(RecordedActions flags, sf::Time elapsed);
     // The digest of the game's state after the frame just written.
     void check(std::uint64_t digest);
+    // Closes the file at the end of the run; false, with `problem` saying why, when the
+    // recording is not whole (closing it is where a file system may fail at last).
+    bool finish();
+    // Deletes the file again, if its name still holds it: for a run that failed
+    // before it began, so the same command may run again.
+    void discard();
+
+    // The games begun so far.
+    int games() const { return games_; }
 
     const std::string path;
     const std::size_t maxFrames;
@@ -172,6 +183,7 @@ private:
 
     int fd_ = -1;
     std::size_t frames_ = 0;
+    int games_ = 0;
 };
 
 } // namespace Torv

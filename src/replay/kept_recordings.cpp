@@ -3,6 +3,7 @@
 #include "replay/kept_recordings.h"
 
 #include "game/game_version.h"
+#include "platform/live_file.h"
 #include "platform/quoted_text.h"
 
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <ostream>
 #include <stdexcept>
@@ -42,20 +44,11 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-bool before(const KeptRecordingName& a, const KeptRecordingName& b) {
-    return std::tie(a.stamp, a.copy) < std::tie(b.stamp, b.copy);
-}
-
-// The names of kept runs among `names`, oldest first.
-std::vector<std::pair<KeptRecordingName, std::string>> keptInOrder(const std::vector<std::string>& names) {
-    std::vector<std::pair<KeptRecordingName, std::string>> kept;
-    for (const std::string& name : names) {
-        if (const auto parsed = parseKeptRecordingName(name)) {
-            kept.emplace_back(*parsed, name);
-        }
-    }
-    std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return before(a.first, b.first); });
-    return kept;
+// The time now, as the file system writes it into a file's time.
+std::int64_t nowNanoseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
 // mkdir -p with mode 0700 for what it makes; a folder that is there is taken as it is.
@@ -136,38 +129,65 @@ std::optional<KeptRecordingName> parseKeptRecordingName(const std::string& name)
     return parsed;
 }
 
-std::vector<std::string> keptRecordingsToPrune(const std::vector<std::string>& names, std::size_t keep) {
-    const auto kept = keptInOrder(names);
-    std::vector<std::string> prune;
-    for (std::size_t i = 0; i + keep < kept.size(); ++i) {
-        prune.push_back(kept[i].second);
-    }
-    return prune;
-}
-
-std::vector<std::string> keptRecordingFiles(const std::string& folder) {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        // symlink_status: a link is never taken for what it points to. A file gone
-        // meanwhile is skipped, not the end of the list.
-        std::error_code gone;
-        if (it->symlink_status(gone).type() == fs::file_type::regular) {
-            names.push_back(it->path().filename().string());
+std::vector<KeptRun> keptRunsByAge(std::vector<KeptRun> runs, std::int64_t now) {
+    struct Ranked {
+        bool untrusted; // written under a clock set ahead
+        KeptRecordingName name;
+        KeptRun run;
+    };
+    std::vector<Ranked> ranked;
+    for (KeptRun& run : runs) {
+        if (const auto parsed = parseKeptRecordingName(run.name)) {
+            const bool untrusted = run.modified > now && run.modified - now > kClockSlackNanoseconds;
+            ranked.push_back({untrusted, *parsed, std::move(run)});
         }
     }
-    std::vector<std::string> ordered;
-    for (auto& [parsed, name] : keptInOrder(names)) {
-        ordered.push_back(std::move(name));
+    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        if (a.untrusted != b.untrusted) {
+            return a.untrusted;
+        }
+        return std::tie(a.run.modified, a.name.stamp, a.name.copy) <
+               std::tie(b.run.modified, b.name.stamp, b.name.copy);
+    });
+    std::vector<KeptRun> ordered;
+    ordered.reserve(ranked.size());
+    for (Ranked& r : ranked) {
+        ordered.push_back(std::move(r.run));
     }
     return ordered;
 }
 
+std::vector<std::string> keptRecordingsToPrune(const std::vector<KeptRun>& runs, std::size_t keep, std::int64_t now) {
+    const std::vector<KeptRun> kept = keptRunsByAge(runs, now);
+    std::vector<std::string> prune;
+    for (std::size_t i = 0; i + keep < kept.size(); ++i) {
+        prune.push_back(kept[i].name);
+    }
+    return prune;
+}
+
+std::vector<KeptRun> keptRecordingFiles(const std::string& folder) {
+    std::vector<KeptRun> runs;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        // lstat: a link is never taken for what it points to. A file gone meanwhile
+        // is skipped, not the end of the list.
+        struct stat info {};
+        if (::lstat(it->path().c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+            runs.push_back({it->path().filename().string(),
+                            static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec});
+        }
+    }
+    return keptRunsByAge(std::move(runs), nowNanoseconds());
+}
+
 void pruneKeptRecordings(const std::string& folder, std::size_t keep, const std::string& spare) {
-    for (const std::string& name : keptRecordingsToPrune(keptRecordingFiles(folder), keep)) {
-        // unlink, not remove: should a folder have taken the name meanwhile, it stays.
+    const std::vector<KeptRun> runs = keptRecordingFiles(folder);
+    for (const std::string& name : keptRecordingsToPrune(runs, keep, nowNanoseconds())) {
+        // Only a regular file that no game is writing: should a link or a folder have
+        // taken the name meanwhile, it stays.
         if (name != spare) {
-            ::unlink((fs::path(folder) / name).c_str());
+            removeUnlessLive((fs::path(folder) / name).string());
         }
     }
 }
@@ -177,8 +197,18 @@ std::string newestKeptRecording() {
     if (folder.empty()) {
         return {};
     }
-    const std::vector<std::string> files = keptRecordingFiles(folder);
-    return files.empty() ? std::string() : (fs::path(folder) / files.back()).string();
+    const std::vector<KeptRun> runs = keptRecordingFiles(folder);
+    if (runs.empty()) {
+        return {};
+    }
+    // A run another game is still writing is not one that was played.
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+        const std::string path = (fs::path(folder) / run->name).string();
+        if (!isLive(path)) {
+            return path;
+        }
+    }
+    return (fs::path(folder) / runs.back().name).string();
 }
 
 std::unique_ptr<RecordingWriter> startKeptRecording(const std::string& folder, const std::tm& localStart) {

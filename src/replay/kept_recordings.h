@@ -3,11 +3,15 @@
 #pragma once
 // Every run is kept without being asked for: the entry records it into a folder of the
 // player's state, one file per run named by the local time its first game began, and
-// keeps only the newest of them; the viewer plays the newest. The folder, the names and
-// the choice of what to delete are pure functions, tested apart from the disk.
+// keeps only the newest of them; the viewer plays the newest. Which is newest is told
+// by the files' own age, not by their names, which a clock set wrong or a file copied
+// in can make say anything; and a run that another game is still writing is never
+// touched. The folder, the names and the choice of what to delete are pure functions,
+// tested apart from the disk.
 #include "recording/recording.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <iosfwd>
 #include <memory>
@@ -41,19 +45,39 @@ struct KeptRecordingName {
 // Nothing for any name that keptRecordingName would not have made.
 std::optional<KeptRecordingName> parseKeptRecordingName(const std::string& name);
 
-// Of the file names in the folder, those of kept runs that are not among the `keep`
-// newest, oldest first. A name of any other pattern is never among them.
-std::vector<std::string> keptRecordingsToPrune(const std::vector<std::string>& names, std::size_t keep);
+// A kept run in the folder: its name and when it was last written (nanoseconds since
+// the epoch, as the file system keeps it).
+struct KeptRun {
+    std::string name;
+    std::int64_t modified = 0;
+};
+
+// How far ahead of the clock a file's time may be and still be believed: a file
+// system on another machine may run a little ahead. A file written later than that
+// was written under a clock set ahead, and its age is unknown.
+constexpr std::int64_t kClockSlackNanoseconds = 60LL * 1000000000LL;
+
+// The kept runs among `runs` (names of any other pattern are dropped), oldest first as
+// of the time `now`: by when they were last written, a time past now (and the slack)
+// counting as older than any other, so that a clock once set ahead never makes a run
+// look newer than the one just played; runs of the same time by their names.
+std::vector<KeptRun> keptRunsByAge(std::vector<KeptRun> runs, std::int64_t now);
+
+// Of the runs in the folder, the names of those that are not among the `keep` newest,
+// oldest first (keptRunsByAge). A name of any other pattern is never among them.
+std::vector<std::string> keptRecordingsToPrune(const std::vector<KeptRun>& runs, std::size_t keep, std::int64_t now);
 
 // The kept runs in `folder`: regular files of the naming alone (no links, no folders),
-// by name, oldest first. Nothing when the folder cannot be read.
-std::vector<std::string> keptRecordingFiles(const std::string& folder);
+// oldest first as of now. Nothing when the folder cannot be read.
+std::vector<KeptRun> keptRecordingFiles(const std::string& folder);
 
-// Deletes the kept runs of `folder` beyond the `keep` newest, and nothing else; never
-// `spare`, the name of the run just begun, which a clock set back makes the oldest.
+// Deletes the kept runs of `folder` beyond the `keep` newest, and nothing else: never
+// `spare`, the name of the run just begun, nor a run that another game is writing
+// (live_file.h), whatever its age.
 void pruneKeptRecordings(const std::string& folder, std::size_t keep = kKeptRecordings, const std::string& spare = {});
 
-// The path of the newest kept run; empty when there is none.
+// The path of the run played last: the newest kept run that no game is writing, or the
+// newest of all when every one is being written; empty when there is none.
 std::string newestKeptRecording();
 
 // Makes the folder (mode 0700, with the folders above it as needed) and a new recording

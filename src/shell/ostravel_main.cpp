@@ -13,6 +13,7 @@
 #include "assets/texture_store.h"
 #include "game/game_version.h"
 #include "platform/desktop_checks.h"
+#include "platform/library_messages.h"
 #include "platform/quoted_text.h"
 #include "platform/shutdown_signals.h"
 #include "platform/temp_file.h"
@@ -43,6 +44,9 @@
 
 namespace {
 
+// The status of a machine without shader support, as the game always had it.
+constexpr int kNoShaders = -1;
+
 // The X server went away under the game (the desktop session ended, or the server was
 // killed). Xlib ends the process once this returns, past every destructor, so the
 // music file is removed here; the audio library's exit handlers are skipped too, as
@@ -70,6 +74,15 @@ std::string recordingToWatch(const Torv::RunOptions& options) {
     return newest;
 }
 
+// Closes a recording as the run ends. A write that fails only now is said here, as
+// the last word on it; one that failed earlier was said as it happened.
+void finishRecording(Torv::RecordingWriter& writer) {
+    const bool warned = !writer.problem.empty();
+    if (!writer.finish() && !warned) {
+        std::cerr << "ostravel: " << writer.problem << '\n';
+    }
+}
+
 int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const Torv::RunOptions& options,
         Torv::RecordingWriter* recorder, const Torv::Recording* watched, const std::string& watchedName,
         const std::string& settingsPath, const Torv::Preferences& settings) {
@@ -77,14 +90,17 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const T
     Torv::MusicStore musicStore(resources, box);
     sf::Music& music = musicStore.openMusic();
     keeper.attach(nullptr, &music, nullptr, nullptr);
-    music.play();
+    if (!musicStore.silent)
+        music.play();
 
     const Torv::Preferences& chosen = keeper.preferences();
     Torv::GameWindow window(resources, Torv::WindowUse::Play, chosen.fullscreen, Torv::gameContextSettings(),
                             chosen.windowSize);
 
-    if (!sf::Shader::isAvailable())
-        return -1;
+    if (!sf::Shader::isAvailable()) {
+        std::cerr << "ostravel: the graphics driver cannot run shaders, and the game needs them to light its world\n";
+        return kNoShaders;
+    }
 
     Torv::TextStore textStore(resources);
     Torv::LightingShader shader;
@@ -125,6 +141,9 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const T
         Torv::RecordingDriver driver(player, recorder, options.printState ? &std::cout : nullptr);
         Torv::playGames(window, Torv::GameServices{textureStore, soundStore, textStore, &shader}, driver);
         driver.printLastState();
+        if (kept) {
+            finishRecording(*kept);
+        }
     }
 
     keeper.keepWindowSize(window.windowedSize());
@@ -135,6 +154,10 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const T
 } // namespace
 
 int Torv::ostravelMain(const ResourceTable& resources, const ErrorBox& box, const RunOptions& options) {
+    // A file size limit then fails a write as a full disk does (the music's copy, a
+    // recording), which the game survives, instead of ending it without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+    quoteLibraryMessages();
     const std::string problem = displayProblem();
     if (!problem.empty()) {
         std::cerr << "ostravel: " << problem << '\n';
@@ -165,9 +188,6 @@ int Torv::ostravelMain(const ResourceTable& resources, const ErrorBox& box, cons
     // stops the game at once, and the file that holds it is left as it was.
     std::unique_ptr<RecordingWriter> recorder;
     if (!options.recordPath.empty()) {
-        // A file size limit then fails a write as a full disk does, which the
-        // recording survives, instead of ending the game.
-        std::signal(SIGXFSZ, SIG_IGN);
         try {
             recorder = std::make_unique<RecordingWriter>(options.recordPath, versionText());
         } catch (const std::exception& error) {
@@ -188,12 +208,22 @@ int Torv::ostravelMain(const ResourceTable& resources, const ErrorBox& box, cons
     chooseAudioOutput();
     installShutdownSignals();
     XSetIOErrorHandler(onDisplayLost);
+    int status = 1;
     try {
-        return run(resources, box, options, recorder.get(), options.watch ? &watched : nullptr, watchedName,
-                   settingsPath, settings.preferences);
+        status = run(resources, box, options, recorder.get(), options.watch ? &watched : nullptr, watchedName,
+                     settingsPath, settings.preferences);
     } catch (const std::exception& error) {
         // Everything of the run has been released on the way here, the music file too.
         std::cerr << "ostravel: " << error.what() << '\n';
-        return 1;
     }
+    if (recorder) {
+        // A run that failed before its first game leaves no file that would stand in
+        // the way of the same command run again.
+        if (status != 0 && recorder->games() == 0) {
+            recorder->discard();
+        } else {
+            finishRecording(*recorder);
+        }
+    }
+    return status;
 }

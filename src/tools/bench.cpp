@@ -29,11 +29,13 @@
 // fill_ratio_fresh_fullscreen=... (300, 1000) frame_wall_p99_ms_1000_fullscreen=...
 // fullscreen_ratio_fresh=... (300, 1000: frame wall medians, that size / 640x400)
 // fill_floor_ms_fullscreen=... scaled_floor_ms_fullscreen=... (wall medians, 1,000 demons).
-// `ostravel-bench --watch [--minutes N]` measures the viewer of recorded runs instead:
-// a recording of one game N minutes long (30 unless told) run forward undrawn, going
-// back 5 s from its middle and its end (median and p99 over 200 jumps each), and the
-// memory its snapshots hold a minute of play; last line: watch summary
-// back5s_p99_ms_middle=... back5s_p99_ms_end=... snapshot_mb_per_min=... forward_fps=...;
+// `ostravel-bench --watch [--minutes N] [--healing]` measures the viewer of recorded
+// runs instead: a recording of one game N minutes long (30 unless told; the walk, or a
+// hero standing on healing stars) run forward undrawn as the viewer's Page Down runs
+// it, going back 5 s from its middle and its end (median and p99 over 200 jumps each),
+// the memory its snapshots hold, and the longest the window went unanswered; last
+// line: watch summary minutes=... back5s_p99_ms_middle=... back5s_p99_ms_end=...
+// snapshot_mb=... longest_unanswered_ms=...;
 // then a run of many games as long, reached to its last game by Page Down as recordings
 // were read before they said where each game began and as they are read now, side by
 // side, followed with and without its checks, and the bytes the checks add an hour;
@@ -71,6 +73,7 @@ int main(int argc, char** argv) {
     bool startup = true;
     bool cull = true;
     bool watch = false;
+    bool healing = false;
     int minutes = 30;
     unsigned width = 640;
     unsigned height = 400;
@@ -88,6 +91,8 @@ int main(int argc, char** argv) {
             watch = true;
         } else if (arg == "--minutes" && i + 1 < argc) {
             minutes = std::max(2, std::atoi(argv[++i]));
+        } else if (arg == "--healing") {
+            healing = true;
         } else if (arg == "--no-startup") {
             startup = false;
         } else if (arg == "--size" && i + 1 < argc && std::sscanf(argv[i + 1], "%ux%u", &width, &height) == 2 &&
@@ -98,7 +103,7 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr, "usage: ostravel-bench [--frames N] [--no-startup] [--size WxH] [--aa N] [--no-cull] "
                                  "[--no-scaling]\n"
-                                 "       ostravel-bench --watch [--minutes N]\n");
+                                 "       ostravel-bench --watch [--minutes N] [--healing]\n");
             return 2;
         }
     }
@@ -141,6 +146,11 @@ int main(int argc, char** argv) {
                 Torv::openGlRenderer().c_str(), Torv::SceneTarget::sizeFor(window.getSize(), scaling).x,
                 Torv::SceneTarget::sizeFor(window.getSize(), scaling).y);
     if (watch) {
+        if (healing) {
+            // Hours of it: the viewer's own interval alone.
+            printWatch(runWatchScenario(window, services, minutes, 200, Torv::WatchedRun::kSnapshotEvery, true));
+            return 0;
+        }
         // The viewer's interval between snapshots, and half of it, side by side.
         for (const int every : {Torv::WatchedRun::kSnapshotEvery, Torv::WatchedRun::kSnapshotEvery / 2}) {
             printWatch(runWatchScenario(window, services, minutes, 200, every));

@@ -11,6 +11,7 @@
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
 #include "platform/desktop_checks.h"
+#include "platform/library_messages.h"
 #include "platform/outside_file.h"
 #include "platform/quoted_text.h"
 #include "platform/shutdown_signals.h"
@@ -25,6 +26,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -126,6 +128,9 @@ int replay(const std::vector<Torv::ScriptCommand>* commands, const Torv::Recordi
 } // namespace
 
 int main(int argc, char** argv) {
+    // A file size limit fails a write, which is said, instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    Torv::quoteLibraryMessages();
     ToolOptions options;
     const std::string problem = parseArguments(argc, argv, options);
     if (!problem.empty()) {

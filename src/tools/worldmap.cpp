@@ -5,6 +5,9 @@
 // no demon draws between games, and world N is written as a map or as text.
 //   ostravel-worldmap N map.png   one pixel per cell: colour by kind and look, brightness by height
 //   ostravel-worldmap --text N    256 lines of "kind:height:look" cells, row 0 first
+#include "platform/library_messages.h"
+#include "platform/quoted_text.h"
+#include "recording/recording.h"
 #include "tools/shared/new_image_file.h"
 #include "world/random.h"
 #include "world/tile_kind.h"
@@ -13,7 +16,10 @@
 #include <SFML/Graphics/Image.hpp>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -29,14 +35,25 @@ int usage() {
     return 2;
 }
 
-bool parseCount(const std::string& text, int& count) {
-    try {
-        std::size_t used = 0;
-        count = std::stoi(text, &used);
-        return used == text.size() && count >= 1;
-    } catch (const std::exception&) {
-        return false;
+// A run's games each take a frame at least, and a run holds kMaxRecordedFrames frames:
+// no run reaches a world beyond that, and generating that many takes minutes already.
+constexpr long long kMostWorlds = static_cast<long long>(kMaxRecordedFrames);
+
+// The world number of `text`, or 0 after saying on standard error why it is none.
+int worldNumber(const std::string& text) {
+    const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    const std::size_t first = text.find_first_not_of('0');
+    if (!digits || first == std::string::npos) {
+        std::cerr << "ostravel-worldmap: N is a world number from 1, not \"" << quotedText(text) << "\"\n";
+        return 0;
     }
+    const std::string value = text.substr(first);
+    if (value.size() > 9 || std::stoll(value) > kMostWorlds) {
+        std::cerr << "ostravel-worldmap: no run reaches world " << quotedText(value) << ": a run holds at most "
+                  << kMostWorlds << " games\n";
+        return 0;
+    }
+    return std::stoi(value);
 }
 
 void generateNth(int n, CellLayers& cells) {
@@ -126,19 +143,30 @@ void writeText(const CellLayers& cells) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3)
+    // A file size limit fails a write, which is said, instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    Torv::quoteLibraryMessages();
+    if (argc != 3) {
+        std::cerr << "ostravel-worldmap: expected two arguments\n";
         return usage();
+    }
     const std::string first = argv[1];
-    int n = 0;
     CellLayers cells;
     if (first == "--text") {
-        if (!parseCount(argv[2], n))
+        const int n = worldNumber(argv[2]);
+        if (n == 0)
             return usage();
         generateNth(n, cells);
         writeText(cells);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+        if (std::fflush(stdout) != 0) {
+            const int error = errno;
+            std::cerr << "ostravel-worldmap: cannot write the text: " << std::strerror(error) << '\n';
+            return 1;
+        }
+        return 0;
     }
-    if (!parseCount(first, n))
+    const int n = worldNumber(first);
+    if (n == 0)
         return usage();
     generateNth(n, cells);
     return writeMap(cells, argv[2]);

@@ -6,6 +6,7 @@
 #include "replay/recording_follower.h"
 #include "window/game_window.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace Torv {
@@ -34,7 +35,11 @@ int WatchDriver::run() {
         if (!window_.isOpen()) {
             break;
         }
-        advance(beats);
+        if (jump_) {
+            continueJump();
+        } else {
+            advance(beats);
+        }
         present();
         beats = pacer_ ? pacer_->stepsForNextPicture() : 1;
     }
@@ -50,6 +55,20 @@ void WatchDriver::handle(const sf::Event& event) {
         return;
     }
     if (event.type != sf::Event::KeyPressed) {
+        return;
+    }
+    if (jump_) {
+        if (event.key.code == sf::Keyboard::Escape) {
+            window_.close();
+            return;
+        }
+        // Any other key stops the jump, and does nothing else.
+        try {
+            stopJump();
+        } catch (const ReplayMismatch& mismatch) {
+            parted(mismatch);
+        }
+        printState(true);
         return;
     }
     try {
@@ -76,20 +95,32 @@ void WatchDriver::handle(const sf::Event& event) {
             speed_.faster();
             break;
         case sf::Keyboard::Left:
-            if (phase_ != Phase::Parted) {
+            if (phase_ != Phase::Parted && run_.lastFrame() > 0) {
                 const sf::Int64 now = run_.timeOf(run_.game().frames).asMicroseconds();
-                seekTo(run_.frameAt(sf::microseconds(now - kJumpMicroseconds)));
+                // Said once it has landed.
+                beginJump(WatchJump::Kind::ToFrame, run_.frameAt(sf::microseconds(now - kJumpMicroseconds)));
+                return;
             }
             break;
         case sf::Keyboard::Right:
-            if (phase_ == Phase::Game) {
+            if (phase_ == Phase::Game && run_.lastFrame() > 0) {
                 const sf::Int64 now = run_.timeOf(run_.game().frames).asMicroseconds();
-                seekTo(run_.frameAt(sf::microseconds(now + kJumpMicroseconds)));
-            } else if (phase_ == Phase::Card) {
+                beginJump(WatchJump::Kind::ToFrame, run_.frameAt(sf::microseconds(now + kJumpMicroseconds)));
+                return;
+            }
+            if (phase_ == Phase::Card) {
                 nextGame();
             }
             break;
         case sf::Keyboard::PageDown:
+            // A game the recording says where it began starts from there at once; the
+            // last game, or one whose start only the games before it make, is first run
+            // to its end, in slices.
+            if (phase_ == Phase::Game && run_.lastFrame() > 0 &&
+                (run_.number() >= run_.games() || !run_.startsAlone(run_.number() + 1))) {
+                beginJump(WatchJump::Kind::ToGameEnd);
+                return;
+            }
             if (phase_ == Phase::Game || phase_ == Phase::Card) {
                 nextGame();
             }
@@ -172,13 +203,49 @@ void WatchDriver::step(bool drawn) {
     }
 }
 
-void WatchDriver::seekTo(int frame) {
-    if (run_.lastFrame() == 0) {
-        return;
-    }
+void WatchDriver::beginJump(WatchJump::Kind kind, int frame) {
     card_.reset();
     phase_ = Phase::Game;
-    run_.seek(frame, &scene_.target());
+    try {
+        jump_.emplace(run_, kind, frame);
+    } catch (const ReplayMismatch& mismatch) {
+        parted(mismatch);
+        printState(true);
+    }
+}
+
+void WatchDriver::continueJump() {
+    try {
+        if (!jump_->runSlice([this] { return clock_.getElapsedTime(); })) {
+            return;
+        }
+        const WatchJump::Kind kind = jump_->kind;
+        const int target = jump_->target;
+        jump_.reset();
+        land(kind, target);
+    } catch (const ReplayMismatch& mismatch) {
+        jump_.reset();
+        parted(mismatch);
+    }
+    printState(true);
+}
+
+void WatchDriver::land(WatchJump::Kind kind, int target) {
+    if (kind == WatchJump::Kind::ToFrame) {
+        if (run_.game().frames < target) {
+            run_.step(&scene_.target());
+        }
+        keepPicture();
+        afterFrame();
+        return;
+    }
+    nextGame();
+}
+
+void WatchDriver::stopJump() {
+    jump_.reset();
+    // The frame reached was run undrawn: run again from the snapshot before it, drawn.
+    run_.seek(std::max(1, run_.game().frames), &scene_.target());
     keepPicture();
     afterFrame();
 }
@@ -258,6 +325,10 @@ WatchStatus WatchDriver::status() const {
     status.time = run_.timeOf(run_.game().frames);
     status.speed = speed_.label();
     status.paused = paused_;
+    if (jump_) {
+        status.jump = jump_->where();
+        status.jumpProgress = jump_->progress();
+    }
     if (phase_ == Phase::Ended) {
         status.ended = "end of recording";
     } else if (phase_ == Phase::Parted) {

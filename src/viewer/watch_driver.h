@@ -4,8 +4,12 @@
 // Watching a recorded run in the game's own window: the games play from the
 // recording through the game's frame routine with their end cards between them, and
 // the viewer's keys (never the game's) pause, step, change the speed, go back and
-// forward 5 s of game time, or on to the next game. The entry runs it for --watch.
+// forward 5 s of game time, or on to the next game. A jump runs in slices between the
+// pictures (WatchJump), so the window answers throughout: Escape and closing quit at
+// once, and any other key stops the jump where it has come. The entry runs it for
+// --watch.
 #include "render/scene_target.h"
+#include "viewer/watch_jump.h"
 #include "viewer/watch_overlay.h"
 #include "viewer/watch_speed.h"
 #include "viewer/watched_run.h"
@@ -14,6 +18,7 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Texture.hpp>
+#include <SFML/System/Clock.hpp>
 #include <SFML/Window/Event.hpp>
 
 #include <optional>
@@ -49,7 +54,12 @@ private:
 
     void startGame(int number);
     void step(bool drawn);
-    void seekTo(int frame);
+    void beginJump(WatchJump::Kind kind, int frame = 0);
+    // Runs the next slice of the jump, and lands once it is there.
+    void continueJump();
+    void land(WatchJump::Kind kind, int target);
+    // Stops the jump where it has come, and shows that frame.
+    void stopJump();
     void nextGame();
     // Moves on from the frame just run: to the end card, or to the end of the recording.
     void afterFrame();
@@ -72,6 +82,8 @@ private:
     WatchSpeed speed_;
     Phase phase_ = Phase::Game;
     std::optional<EndCard> card_;
+    std::optional<WatchJump> jump_;
+    sf::Clock clock_;
     bool paused_ = false;
     bool stepWanted_ = false;
     bool drawnThisPicture_ = false;

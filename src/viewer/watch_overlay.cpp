@@ -25,6 +25,10 @@ std::string overlayText(const WatchStatus& status) {
     if (!status.ended.empty()) {
         return text + status.ended;
     }
+    if (!status.jump.empty()) {
+        const int percent = static_cast<int>(status.jumpProgress * 100.f);
+        return text + status.jump + "  " + std::to_string(percent) + "%";
+    }
     text += status.speed;
     if (status.paused) {
         text += "  paused";

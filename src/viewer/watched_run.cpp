@@ -31,8 +31,9 @@ private:
 
 } // namespace
 
-WatchedRun::WatchedRun(const Recording& recording, const GameServices& services, int snapshotEvery)
-    : snapshots(snapshotEvery), follower_(recording), services_(services) {}
+WatchedRun::WatchedRun(const Recording& recording, const GameServices& services, int snapshotEvery,
+                       std::size_t snapshotBudget)
+    : snapshots(snapshotEvery, snapshotBudget), follower_(recording), services_(services) {}
 
 void WatchedRun::startGame(int number) {
     if (number < 1 || number > games()) {
@@ -76,14 +77,22 @@ void WatchedRun::step(sf::RenderTarget* target) {
     follower_.check(*game_, number_);
 }
 
+int WatchedRun::seekable(int frame) const {
+    return std::clamp(frame, 1, std::max(1, lastFrame()));
+}
+
+void WatchedRun::rewindFor(int frame) {
+    if (frame <= game_->frames) {
+        restoreSnapshot(*game_, snapshots.latestAtOrBefore(frame - 1));
+    }
+}
+
 void WatchedRun::seek(int frame, sf::RenderTarget* target) {
     if (lastFrame() == 0) {
         return;
     }
-    frame = std::clamp(frame, 1, lastFrame());
-    if (frame <= game_->frames) {
-        restoreSnapshot(*game_, snapshots.latestAtOrBefore(frame - 1));
-    }
+    frame = seekable(frame);
+    rewindFor(frame);
     while (game_->frames < frame - 1) {
         step(nullptr);
     }

@@ -14,6 +14,7 @@
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
+#include <cstddef>
 #include <memory>
 
 namespace Torv {
@@ -24,7 +25,8 @@ public:
     // frames undrawn.
     static constexpr int kSnapshotEvery = 120;
 
-    WatchedRun(const Recording& recording, const GameServices& services, int snapshotEvery = kSnapshotEvery);
+    WatchedRun(const Recording& recording, const GameServices& services, int snapshotEvery = kSnapshotEvery,
+               std::size_t snapshotBudget = GameSnapshots::kBudget);
 
     // Builds game `number` (from 1) at its frame 0, where the recording says the run
     // stood as it began. Where it does not say (startsAlone is false), the run must
@@ -51,6 +53,12 @@ public:
     // Reaches `frame` (clamped to 1 .. lastFrame()) of the game in hand, back from a
     // snapshot or forward, every frame undrawn but the last.
     void seek(int frame, sf::RenderTarget* target);
+    // The first part of a seek, for one run a few frames at a time: when `frame` lies
+    // at or before the frame in hand, puts the game back to the latest snapshot before
+    // it. Then step() undrawn to the frame before it, and drawn onto it.
+    void rewindFor(int frame);
+    // `frame` clamped to 1 .. lastFrame(), as seek() takes it.
+    int seekable(int frame) const;
     // Plays the game in hand undrawn to its last recorded frame.
     void runToEnd();
 

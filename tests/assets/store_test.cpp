@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
+#include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
 
@@ -217,22 +219,32 @@ TEST(MusicStore, TrackIsAPrivateTemporaryCopyDeletedWithTheStore) {
     EXPECT_TRUE(tmp.entries().empty());
 }
 
-TEST(MusicStore, UnusableTemporaryDirectoryFailsCleanly) {
+TEST(MusicStore, ACopyThatCannotBeWrittenCostsTheMusicNotTheGame) {
     MemoryResourceTable table;
     table.put(Res::kMusic, support::oggBytes());
     support::TempDir tmp;
-    struct Case {
-        std::string dir;
-        const char* message;
-    };
-    const std::vector<Case> cases = {
-        {tmp.path() + "/does-not-exist", "Could not open file"},
-        {"/" + std::string(2100, 'x'), "Resource creation failed!"},
-    };
-    for (const Case& c : cases) {
-        ScopedTmpDir scoped(c.dir);
+    const std::string missing = tmp.path() + "/does-not-exist";
+    ScopedTmpDir scoped(missing);
+    std::ostringstream err;
+    std::streambuf* const standardError = std::cerr.rdbuf(err.rdbuf());
+    {
         MusicStore store(table, nullptr);
-        EXPECT_EQ(messageOf([&] { store.openMusic(); }), c.message);
+        sf::Music* music = nullptr;
+        EXPECT_EQ(messageOf([&] { music = &store.openMusic(); }), "(no exception)");
+        EXPECT_TRUE(store.silent);
+        ASSERT_NE(music, nullptr);
+        EXPECT_EQ(music->getDuration(), sf::Time::Zero) << "nothing was opened";
     }
+    std::cerr.rdbuf(standardError);
+    EXPECT_EQ(err.str(), "ostravel: cannot write the music to a temporary file in " + missing +
+                             ": No such file or directory; the game plays without music\n");
     EXPECT_TRUE(tmp.entries().empty());
+}
+
+TEST(MusicStore, NoTemporaryDirectoryToNameFailsCleanly) {
+    MemoryResourceTable table;
+    table.put(Res::kMusic, support::oggBytes());
+    ScopedTmpDir scoped("/" + std::string(2100, 'x'));
+    MusicStore store(table, nullptr);
+    EXPECT_EQ(messageOf([&] { store.openMusic(); }), "Resource creation failed!");
 }

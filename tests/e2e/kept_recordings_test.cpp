@@ -2,18 +2,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every run kept, end to end: the real game played with keys keeps its run in the
 // state folder, where the 21st run deletes the oldest of the game's own and nothing
-// else, and the kept run replays to the state the game ended in. A run that ends at the
+// else, and the kept run replays to the state the game ended in. Two games at once
+// both keep their runs whole, however new the other runs look. A run that ends at the
 // title card, or one asked to record nothing, leaves nothing at all; a state folder
-// that cannot be made costs the recording, not the game.
+// that cannot be made, or a file size limit, costs the recording (and the music), not
+// the game.
 #include "replay/kept_recordings.h"
 
+#include "support/game_screen.h"
 #include "support/kept_run.h"
+#include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 
+// After GoogleTest: Xlib's macros clash with it.
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <csignal>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 
 namespace support = Torv::Test;
@@ -54,6 +66,10 @@ TEST_F(KeptRuns, TheTwentyFirstRunDeletesTheOldestOfOursAndNothingElse) {
         std::snprintf(name, sizeof name, "2020-01-%02d_12-00-00.ostravel-recording", day);
         ours.push_back(name);
         std::ofstream(folder / name) << "ostravel-recording 1\n";
+        // Written on the day of its name: the runs go by their age.
+        const std::time_t written = std::time(nullptr) - (21 - day) * 86400;
+        const timespec times[2] = {{written, 0}, {written, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (folder / name).c_str(), times, 0), 0);
     }
     // Older-looking than any of ours, so they would be the first to go were they taken.
     const fs::path precious = fs::path(scratch.path()) / "precious";
@@ -138,6 +154,99 @@ TEST_F(KeptRuns, AStateFolderThatCannotBeMadeCostsTheRecordingNotTheGame) {
     EXPECT_EQ(support::readText(file), "");
     // Played on past the failure, into the game.
     EXPECT_EQ(support::lastLine(game->stdoutText()).rfind("state game=1 frame=", 0), 0u) << game->stdoutText();
+}
+
+TEST_F(KeptRuns, TwoGamesAtOnceBothKeepTheirRunsWhole) {
+    const std::string stateHome = scratch.path() + "/state";
+    const fs::path folder = support::keptFolder(stateHome);
+    ASSERT_NO_FATAL_FAILURE(start(stateHome));
+    hold("Right", 500ms);
+    std::set<std::string> first = entriesOf(folder);
+    ASSERT_EQ(first.size(), 1u);
+
+    // Twenty runs that look newer than the first game's (written a little ahead, as a
+    // file system on another machine may be): by age alone, the first game's run would
+    // be the oldest, and the next run to begin would delete it.
+    for (int day = 1; day <= 20; ++day) {
+        char name[64];
+        std::snprintf(name, sizeof name, "2020-02-%02d_12-00-00.ostravel-recording", day);
+        std::ofstream(folder / name) << "ostravel-recording 1\n";
+        const std::time_t written = std::time(nullptr) + 50;
+        const timespec times[2] = {{written, 0}, {written, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (folder / name).c_str(), times, 0), 0);
+    }
+    const std::set<std::string> planted = entriesOf(folder);
+
+    support::ProgramWithOutput second(support::binDir() + "/ostravel", {"--print-state"},
+                                      {{"TMPDIR", tmp.path()}, {"XDG_STATE_HOME", stateHome}},
+                                      scratch.path() + "/second.txt");
+    const auto secondWindow = x.waitForWindow("Ostravel", 30s, window);
+    ASSERT_TRUE(secondWindow) << second.process().stderrText();
+    // The player clicks into the second window.
+    XSetInputFocus(x.display(), *secondWindow, RevertToParent, CurrentTime);
+    XSync(x.display(), False);
+    ASSERT_TRUE(support::passTitle(x, *secondWindow)) << second.process().stderrText();
+    const auto secondRunBegun = [&] {
+        for (const std::string& name : entriesOf(folder)) {
+            if (planted.count(name) == 0) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(support::waitUntil(secondRunBegun, 30s)) << second.process().stderrText();
+    support::sleepFor(500ms);
+
+    // Both end as players end them.
+    second.process().signal(SIGTERM);
+    game->process().signal(SIGTERM);
+    ASSERT_EQ(second.process().waitExit(20s).value_or(-1), 0) << second.process().stderrText();
+    ASSERT_EQ(game->process().waitExit(20s).value_or(-1), 0) << err();
+    EXPECT_TRUE(support::recordingLines(err() + second.process().stderrText()).empty())
+        << err() << second.process().stderrText();
+
+    const std::set<std::string> after = entriesOf(folder);
+    std::vector<std::string> runs;
+    std::set_difference(after.begin(), after.end(), planted.begin(), planted.end(), std::back_inserter(runs));
+    std::set<std::string> kept(after.begin(), after.end());
+    EXPECT_EQ(kept.count(*first.begin()), 1u) << "the first game's run was deleted while it was written";
+    ASSERT_EQ(runs.size(), 1u) << "the second game's run was not kept";
+    // Each replays to the state its game ended in.
+    for (const auto& [run, out] :
+         {std::pair{*first.begin(), game->stdoutText()}, std::pair{runs.front(), second.stdoutText()}}) {
+        const support::ProgramRun r = replay((folder / run).string());
+        ASSERT_EQ(r.status, 0) << run << ": " << r.err;
+        EXPECT_EQ(support::lastLine(r.out), support::lastLine(out)) << run;
+    }
+}
+
+TEST_F(KeptRuns, UnderAFileSizeLimitTheGamePlaysOnSilentlyAndKeepsWhatFits) {
+    // 1 KiB: less than the music's copy, and about a hundred frames of a recording.
+    constexpr int kLimitBlocks = 2;
+    const std::string stateHome = scratch.path() + "/state";
+    const fs::path folder = support::keptFolder(stateHome);
+    ASSERT_NO_FATAL_FAILURE(start(stateHome, {}, true, kLimitBlocks));
+    ASSERT_TRUE(support::waitUntil([&] { return err().find("cannot write the recording") != std::string::npos; }, 60s))
+        << err();
+    hold("Right", 500ms);
+    ASSERT_NO_FATAL_FAILURE(quit());
+
+    const std::set<std::string> runs = entriesOf(folder);
+    ASSERT_EQ(runs.size(), 1u);
+    const fs::path run = folder / *runs.begin();
+    EXPECT_EQ(fs::file_size(run), 1024u);
+    const std::vector<std::string> lines = {
+        "ostravel: cannot write the music to a temporary file in " + tmp.path() +
+            ": File too large; the game plays without music",
+        "ostravel: cannot write the recording " + run.string() + ": File too large; the game goes on without recording",
+    };
+    EXPECT_EQ(support::recordingLines(err()), std::vector<std::string>{lines[1]}) << err();
+    EXPECT_NE(err().find(lines[0] + "\n"), std::string::npos) << err();
+    // What fits plays back, to its last whole frame.
+    const support::RecordingEnd end = support::lastWholeFrame(support::readText(run.string()));
+    const support::ProgramRun r = replay(run.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(support::lastLine(r.out).rfind("state game=1 frame=" + std::to_string(end.frame) + " ", 0), 0u) << r.out;
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <csignal>
 
 namespace support = Torv::Test;
@@ -82,7 +84,8 @@ TEST_F(Startup, TerminationSignalsShutDownCleanly) {
 
 TEST(StartupWithoutDisplay, ExplainsAndLeavesNothing) {
     support::TempDir tmp;
-    for (const std::string display : {"", ":987"}) {
+    // The display's name is the environment's: shown quoted, never obeyed.
+    for (const std::string display : {"", ":987", ":987\x1b]0;owned\x07\x1b[2J"}) {
         SCOPED_TRACE("DISPLAY='" + display + "'");
         const auto game = support::startAsPlayer(tmp, {{"DISPLAY", display}});
         const auto status = game->waitExit(20s);
@@ -92,6 +95,28 @@ TEST(StartupWithoutDisplay, ExplainsAndLeavesNothing) {
         EXPECT_NE(err.find("ostravel: "), std::string::npos) << err;
         EXPECT_NE(err.find("display"), std::string::npos) << err;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
         EXPECT_TRUE(tmp.entries().empty());
     }
+}
+
+TEST(StartupWithoutShaders, SaysWhyAndRemovesTheRecordingItMade) {
+    support::TempDir tmp, scratch;
+    const std::string recording = scratch.path() + "/run.rec";
+    // Mesa's drivers leave out the shader extensions on request; the library then finds
+    // no shader support, as on an old graphics driver.
+    const auto game =
+        support::startAsPlayer(tmp, {{"MESA_EXTENSION_OVERRIDE", "-GL_ARB_vertex_shader -GL_ARB_fragment_shader"}},
+                               support::gameProgram(), {"--record", recording});
+    const auto status = game->waitExit(30s);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 255);
+    const std::string err = game->stderrText();
+    EXPECT_NE(err.find("ostravel: the graphics driver cannot run shaders, and the game needs them to light its "
+                       "world\n"),
+              std::string::npos)
+        << err;
+    // The same command may be run again on a machine that can.
+    EXPECT_FALSE(std::filesystem::exists(recording));
+    EXPECT_TRUE(tmp.entries().empty());
 }

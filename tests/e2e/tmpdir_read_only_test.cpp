@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Ostravel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The music's temporary file against a read-only temporary directory: the game says
-// why on standard error and ends with status 1, leaving the directory empty. Root may
+// why in one line on standard error and plays without music, leaving the directory empty. Root may
 // write anywhere, so as root the directory is a read-only file system of its own; where
 // mounting is not allowed either, the case skips and CTest reports it as skipped.
 #include "support/tmpdir_faults.h"
@@ -14,7 +14,7 @@
 
 namespace support = Torv::Test;
 
-TEST(TemporaryDirectory, ReadOnlyDirectoryIsReportedAndLeftEmpty) {
+TEST(TemporaryDirectory, ReadOnlyDirectoryIsReportedAndTheGamePlaysSilently) {
     support::SmallFileSystem readOnly("ro,size=1m");
     if (!readOnly.mounted() && geteuid() == 0)
         GTEST_SKIP() << "root may write anywhere and mounting is not allowed here";
@@ -22,8 +22,7 @@ TEST(TemporaryDirectory, ReadOnlyDirectoryIsReportedAndLeftEmpty) {
     const std::string dir = readOnly.mounted() ? readOnly.path() : plain.path();
     if (!readOnly.mounted())
         chmod(dir.c_str(), 0500);
-    EXPECT_TRUE(support::failsClearly(support::runWithTmpdir(dir), dir,
-                                      readOnly.mounted() ? "Read-only file system" : "Permission denied"));
+    EXPECT_TRUE(support::playsSilently(dir, readOnly.mounted() ? "Read-only file system" : "Permission denied"));
     chmod(dir.c_str(), 0700);
     EXPECT_TRUE(std::filesystem::is_empty(dir));
 }

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Ostravel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The music's temporary file against a temporary directory that is missing or full:
-// the game says why on standard error and ends with status 1, leaving nothing behind.
+// The music's temporary file against a temporary directory that is missing or full, or
+// a file size limit below the music's size: the game says why in one line on standard
+// error and plays without music, leaving nothing behind.
 // And two games at once each keep a private file (mode 0600) and both clean up. (A
 // read-only directory has a program of its own: where it cannot be made, that program
 // is reported as skipped.)
@@ -13,7 +14,6 @@
 
 #include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,35 +23,23 @@ using namespace std::chrono_literals;
 TEST(TemporaryDirectory, MissingDirectoryIsReportedAndNothingIsCreated) {
     support::TempDir parent;
     const std::string dir = parent.path() + "/gone";
-    EXPECT_TRUE(support::failsClearly(support::runWithTmpdir(dir), dir, "No such file or directory"));
+    EXPECT_TRUE(support::playsSilently(dir, "No such file or directory"));
     EXPECT_FALSE(std::filesystem::exists(dir));
     EXPECT_TRUE(parent.entries().empty());
 }
 
-TEST(TemporaryDirectory, FullFileSystemIsReportedAndTheHalfFileRemoved) {
-    // 64 KiB holds the start of the 2 MB track and no more.
+TEST(TemporaryDirectory, AFileThatCannotBeWrittenWholeIsRemovedAndTheGamePlaysSilently) {
+    // 64 KiB holds the start of the 2 MB track and no more; so does a file size limit
+    // of 1 MiB, which would end the game by its signal if the game did not ignore it.
     support::SmallFileSystem full("size=64k");
     ASSERT_TRUE(full.mounted() || geteuid() != 0) << "cannot mount a small file system";
     if (full.mounted()) {
-        EXPECT_TRUE(support::failsClearly(support::runWithTmpdir(full.path()), full.path(), "No space left on device"));
+        EXPECT_TRUE(support::playsSilently(full.path(), "No space left on device"));
         EXPECT_TRUE(full.entries().empty()) << "left: " << full.entries().front();
-        return;
     }
-    // Without mounting, a file-size limit makes the same short write; the game inherits
-    // the limit and ignores the signal that would otherwise stop it.
     support::TempDir dir;
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 64 * 1024;
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    const auto game = support::startAsPlayer(dir);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-    const auto status = game->waitExit(60s);
-    EXPECT_TRUE(support::failsClearly({status.value_or(-1), game->stderrText()}, dir.path(), "File too large"));
-    EXPECT_TRUE(dir.entries().empty());
+    EXPECT_TRUE(support::playsSilently(dir.path(), "File too large", 2048));
+    EXPECT_TRUE(dir.entries().empty()) << "left: " << dir.entries().front();
 }
 
 TEST(TemporaryDirectory, TwoGamesAtOnceEachKeepAPrivateFileAndBothCleanUp) {

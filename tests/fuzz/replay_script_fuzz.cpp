@@ -24,9 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(error.line >= 1, "a refusal names a line of the input", error.what());
         return 0;
     }
-    check(commands.size() <= Torv::kMaxScriptCommands, "no more commands than a script holds");
+    check(commands.size() <= Torv::kMaxScriptLines, "no more commands than a script holds lines");
     int previousLine = 0;
+    std::int64_t frames = 0;
     for (const Torv::ScriptCommand& command : commands) {
+        frames += command.frames;
+        check(frames <= Torv::kMaxScriptFrames, "no script runs longer than a run holds", input);
         check(command.line > previousLine, "commands in the order of their lines", input);
         previousLine = command.line;
         switch (command.kind) {

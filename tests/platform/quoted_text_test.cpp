@@ -37,11 +37,33 @@ TEST(QuotedText, ControlsAndBrokenBytesAreEscapedAndLettersKept) {
          "abc\\u202ecer.exe"}, // right-to-left override
         {"a\xe2\x80\xa8"
          "b",
-         "a\\u2028b"},                       // line separator
-        {"\xff\xfe", "\\xff\\xfe"},          // no UTF-8
-        {"\xc0\xaf", "\\xc0\\xaf"},          // an overlong '/'
-        {"\xed\xa0\x80", "\\xed\\xa0\\x80"}, // a surrogate
-        {"\xe2\x82", "\\xe2\\x82"},          // a character cut off
+         "a\\u2028b"}, // line separator
+        {"a\xd8\x9c"
+         "b",
+         "a\\u061cb"}, // Arabic letter mark
+        {"\xef\xbb\xbf"
+         "name",
+         "\\ufeffname"}, // byte order mark
+        {"ad\xe2\x80\x8b"
+         "min",
+         "ad\\u200bmin"}, // zero-width space
+        {"a\xe2\x80\x8d\xe2\x80\x8f"
+         "b",
+         "a\\u200d\\u200fb"}, // zero-width joiner, right-to-left mark
+        {"a\xe2\x81\xa0\xe2\x81\xa4"
+         "b",
+         "a\\u2060\\u2064b"}, // word joiner, invisible plus
+        {"soft\xc2\xad"
+         "hyphen",
+         "soft\\u00adhyphen"},
+        {"tag\xf3\xa0\x80\x81\xf3\xa0\x81\xbf", "tag\\U000e0001\\U000e007f"}, // language tag, cancel tag
+        {"v\xef\xb8\x8f", "v\\ufe0f"},                                        // variation selector
+        {"\xe2\x80\x8a\xe2\x81\x9f\xd8\x9b\xef\xbb\xbe\xc2\xae",
+         "\xe2\x80\x8a\xe2\x81\x9f\xd8\x9b\xef\xbb\xbe\xc2\xae"}, // their neighbours show, and stay
+        {"\xff\xfe", "\\xff\\xfe"},                               // no UTF-8
+        {"\xc0\xaf", "\\xc0\\xaf"},                               // an overlong '/'
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},                      // a surrogate
+        {"\xe2\x82", "\\xe2\\x82"},                               // a character cut off
     };
     for (const Case& c : cases) {
         EXPECT_EQ(quotedText(c.text), c.quoted) << ::testing::PrintToString(c.text);

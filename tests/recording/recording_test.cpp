@@ -380,6 +380,55 @@ TEST(Recording, ARecordingThatCouldNotBeStartedLeavesNoFile) {
     EXPECT_FALSE(std::filesystem::exists(path)) << "an empty recording stands in the way of the next try";
 }
 
+// The descriptor this process has open on `path`, or -1.
+int descriptorOf(const std::string& path) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path(), error) == path) {
+            return std::stoi(entry.path().filename().string());
+        }
+    }
+    return -1;
+}
+
+TEST(Recording, TheEndOfARecordingIsCheckedAndAFailureThereSaid) {
+    Torv::Test::TempDir dir;
+    const std::string path = dir.path() + "/run.rec";
+    {
+        RecordingWriter writer(path, "ostravel 1.0.0");
+        writer.beginGame(1, {});
+        writer.frame(0, sf::microseconds(16666));
+        EXPECT_TRUE(writer.finish()) << writer.problem;
+        EXPECT_EQ(writer.problem, "");
+        EXPECT_EQ(writer.games(), 1);
+    }
+    std::filesystem::remove(path);
+    // Where the file system fails the close (a disk that filled under the last writes,
+    // a network file system), the run is not whole on disk, and the player hears of it.
+    RecordingWriter writer(path, "ostravel 1.0.0");
+    writer.beginGame(1, {});
+    const int fd = descriptorOf(path);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    EXPECT_FALSE(writer.finish());
+    EXPECT_EQ(writer.problem, "cannot write the recording " + path + ": Bad file descriptor");
+}
+
+TEST(Recording, ADiscardedRecordingGoesButNothingPutInItsPlace) {
+    Torv::Test::TempDir dir;
+    const std::string path = dir.path() + "/run.rec";
+    {
+        RecordingWriter writer(path, "ostravel 1.0.0");
+        writer.discard();
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+    RecordingWriter writer(path, "ostravel 1.0.0");
+    std::filesystem::remove(path);
+    std::ofstream(path) << "someone else's\n";
+    writer.discard();
+    EXPECT_EQ(Torv::Test::readText(path), "someone else's\n");
+}
+
 TEST(Recording, OnlyARecordingsFirstWordMarksIt) {
     EXPECT_TRUE(looksLikeRecording(kHeader));
     EXPECT_TRUE(looksLikeRecording("ostravel-recording 7\n"));

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Ostravel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The kept runs: where the folder is, how a run is named, which runs go when a new one
-// begins, and that nothing else in the folder is ever touched: not a file of another
-// name, a link or a folder of the naming, nor a name another run has taken.
+// begins (the oldest by the files' own age, whatever their names say), and that nothing
+// else in the folder is ever touched: not a file of another name, a link or a folder of
+// the naming, a name another run has taken, nor a run another game is still writing.
 #include "replay/kept_recordings.h"
 
 #include "game/game_version.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -43,8 +45,43 @@ std::vector<std::string> runsOf(int first, int count) {
     return names;
 }
 
+constexpr std::int64_t kSecond = 1000000000LL;
+constexpr std::int64_t kDay = 86400 * kSecond;
+// An afternoon in 2026, as "now" for the pure functions.
+constexpr std::int64_t kNow = 1797516000LL * kSecond;
+
 void writeFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+// Sets when `path` was last written, in nanoseconds since the epoch.
+void setModified(const fs::path& path, std::int64_t modified) {
+    const timespec times[2] = {{modified / kSecond, modified % kSecond}, {modified / kSecond, modified % kSecond}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+std::int64_t now() {
+    timespec t{};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return t.tv_sec * kSecond + t.tv_nsec;
+}
+
+// Runs of the given names written a minute apart in the order given, the last one an
+// hour before `until`.
+std::vector<KeptRun> writtenInOrder(const std::vector<std::string>& names, std::int64_t until = kNow) {
+    std::vector<KeptRun> runs;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        runs.push_back({names[i], until - 3600 * kSecond - static_cast<std::int64_t>(names.size() - i) * 60 * kSecond});
+    }
+    return runs;
+}
+
+std::vector<std::string> namesOf(const std::vector<KeptRun>& runs) {
+    std::vector<std::string> names;
+    for (const KeptRun& run : runs) {
+        names.push_back(run.name);
+    }
+    return names;
 }
 
 std::string readFile(const fs::path& path) {
@@ -125,34 +162,54 @@ TEST(KeptRecordings, NoOtherNameIsTakenForARun) {
     }
 }
 
-TEST(KeptRecordings, TheOldestOfOursGoAndNothingElse) {
+TEST(KeptRecordings, TheOldestOfOursByAgeGoAndNothingElse) {
     const std::vector<std::string> twenty = runsOf(10, 20);
     const std::string oldest = keptRecordingName(at(2026, 12, 17, 14, 0, 9), 1);
     struct Case {
         std::string what;
-        std::vector<std::string> names;
+        std::vector<KeptRun> runs;
         std::size_t keep;
         std::vector<std::string> pruned;
     };
-    std::vector<std::string> twentyOne = twenty;
-    twentyOne.insert(twentyOne.begin() + 7, oldest);
-    std::vector<std::string> withOthers = twentyOne;
-    withOthers.insert(withOthers.end(), {"notes.txt", "2000-01-01_00-00-00.ostravel-recording.bak",
-                                         "2000-01-01_00-00-00-1.ostravel-recording"});
+    std::vector<KeptRun> twentyOne = writtenInOrder(twenty);
+    twentyOne.insert(twentyOne.begin() + 7, {oldest, kNow - 2 * kDay});
+    std::vector<KeptRun> withOthers = twentyOne;
+    for (const char* other :
+         {"notes.txt", "2000-01-01_00-00-00.ostravel-recording.bak", "2000-01-01_00-00-00-1.ostravel-recording"}) {
+        withOthers.push_back({other, kNow - 10 * kDay});
+    }
+    // Named as the newest, written first: a run copied in, or made under a clock set
+    // ahead and corrected since.
+    std::vector<KeptRun> namedAhead = writtenInOrder(twenty);
+    namedAhead.insert(namedAhead.begin(), {"2099-01-01_00-00-00.ostravel-recording", kNow - kDay});
+    // Written under a clock that was ahead: a time later than now is no age at all.
+    std::vector<KeptRun> writtenAhead = writtenInOrder(twenty);
+    writtenAhead.push_back({"2026-12-18_09-00-00.ostravel-recording", kNow + kDay});
+    std::vector<KeptRun> aLittleAhead = writtenInOrder(twenty);
+    aLittleAhead.push_back({"2026-12-18_09-00-00.ostravel-recording", kNow + kClockSlackNanoseconds});
+    const std::vector<KeptRun> sameTime = {{"2026-12-17_14-03-05-10.ostravel-recording", kNow},
+                                           {"2026-12-17_14-03-05-9.ostravel-recording", kNow},
+                                           {"2026-12-17_14-03-05.ostravel-recording", kNow},
+                                           {"2026-12-17_14-03-06.ostravel-recording", kNow}};
     const std::vector<Case> cases = {
-        {"twenty stay", twenty, 20, {}},
+        {"twenty stay", writtenInOrder(twenty), 20, {}},
         {"the oldest of 21 goes, wherever it is listed", twentyOne, 20, {oldest}},
-        {"names of other patterns stay, older as they look", withOthers, 20, {oldest}},
-        {"keeping fewer", twenty, 17, {twenty[0], twenty[1], twenty[2]}},
-        {"a second's later copies are newer, -10 after -9",
-         {"2026-12-17_14-03-05-10.ostravel-recording", "2026-12-17_14-03-05-9.ostravel-recording",
-          "2026-12-17_14-03-05.ostravel-recording", "2026-12-17_14-03-06.ostravel-recording"},
+        {"names of other patterns stay, older as they are", withOthers, 20, {oldest}},
+        {"keeping fewer", writtenInOrder(twenty), 17, {twenty[0], twenty[1], twenty[2]}},
+        {"the age decides, not the name", namedAhead, 20, {"2099-01-01_00-00-00.ostravel-recording"}},
+        {"a time ahead of the clock counts as the oldest",
+         writtenAhead,
+         20,
+         {"2026-12-18_09-00-00.ostravel-recording"}},
+        {"a time ahead by less than the slack is believed", aLittleAhead, 20, {twenty[0]}},
+        {"runs of the same time go by their names, -10 after -9",
+         sameTime,
          2,
          {"2026-12-17_14-03-05.ostravel-recording", "2026-12-17_14-03-05-9.ostravel-recording"}},
-        {"none when nothing is of ours", {"a", "b"}, 0, {}},
+        {"none when nothing is of ours", {{"a", 0}, {"b", 0}}, 0, {}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(keptRecordingsToPrune(c.names, c.keep), c.pruned) << c.what;
+        EXPECT_EQ(keptRecordingsToPrune(c.runs, c.keep, kNow), c.pruned) << c.what;
     }
 }
 
@@ -162,20 +219,27 @@ TEST(KeptRecordings, PruningOnDiskLeavesLinksFoldersAndOtherFilesAlone) {
     Torv::Test::TempDir elsewhere;
     const fs::path target = fs::path(elsewhere.path()) / "precious";
     writeFile(target, "precious\n");
-    // The decoys carry the oldest names of all: they would go first if they were taken.
+    // The decoys are the oldest of all: they would go first if they were taken.
+    const std::int64_t longAgo = now() - 1000 * kDay;
     fs::create_symlink(target, folder / keptRecordingName(at(2001, 1, 1, 0, 0, 0), 1));
     fs::create_directory(folder / keptRecordingName(at(2001, 1, 1, 0, 0, 1), 1));
     writeFile(folder / "2001-01-01_00-00-02.ostravel-recording.bak", "mine\n");
     writeFile(folder / "notes.txt", "mine\n");
+    for (const std::string& decoy :
+         {keptRecordingName(at(2001, 1, 1, 0, 0, 0), 1), keptRecordingName(at(2001, 1, 1, 0, 0, 1), 1),
+          std::string("2001-01-01_00-00-02.ostravel-recording.bak"), std::string("notes.txt")}) {
+        setModified(folder / decoy, longAgo);
+    }
     const std::vector<std::string> runs = runsOf(0, kKeptRecordings + 2);
-    for (const std::string& name : runs) {
-        writeFile(folder / name, "run\n");
+    for (const KeptRun& run : writtenInOrder(runs, now())) {
+        writeFile(folder / run.name, "run\n");
+        setModified(folder / run.name, run.modified);
     }
     std::set<std::string> expected = entriesOf(folder);
     expected.erase(runs[0]);
     expected.erase(runs[1]);
 
-    EXPECT_EQ(keptRecordingFiles(folder.string()), std::vector<std::string>(runs.begin(), runs.end()));
+    EXPECT_EQ(namesOf(keptRecordingFiles(folder.string())), runs);
     pruneKeptRecordings(folder.string());
     EXPECT_EQ(entriesOf(folder), expected);
     EXPECT_EQ(readFile(target), "precious\n");
@@ -208,16 +272,64 @@ TEST(KeptRecordings, ANewRunMakesItsFolderPrivateAndNeverTakesAName) {
     EXPECT_TRUE(fs::is_symlink(folder / "2026-12-17_14-03-05-2.ostravel-recording"));
 }
 
-TEST(KeptRecordings, ARunBegunUnderAClockSetBackIsKept) {
+TEST(KeptRecordings, RunsBegunAfterRunsNamedInTheFutureAreKeptAndTheOldestPlantedGo) {
+    // Twenty runs named in the future (a clock once set ahead, a time zone further
+    // east, a friend's runs copied in), written an hour ago, or written under that clock.
+    struct Case {
+        std::string what;
+        std::int64_t writtenFrom; // the first planted run; the others a minute apart
+    };
+    const std::vector<Case> cases = {
+        {"written before", now() - 3600 * kSecond},
+        {"written under a clock set ahead", now() + 30 * kDay},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Torv::Test::TempDir dir;
+        const fs::path folder = dir.path();
+        std::vector<std::string> planted;
+        for (int day = 1; day <= static_cast<int>(kKeptRecordings); ++day) {
+            planted.push_back(keptRecordingName(at(2099, 1, day, 12, 0, 0), 1));
+            writeFile(folder / planted.back(), "ostravel-recording 1\n");
+            setModified(folder / planted.back(), c.writtenFrom + (day - 1) * 60 * kSecond);
+        }
+        const std::time_t started = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&started, &local);
+        std::vector<std::string> played;
+        for (int run = 0; run < 2; ++run) {
+            const auto writer = startKeptRecording(folder.string(), local);
+            ASSERT_TRUE(writer);
+            writer->beginGame(1, {});
+            writer->frame(0, sf::microseconds(16666));
+            ASSERT_TRUE(writer->finish()) << writer->problem;
+            played.push_back(fs::path(writer->path).filename().string());
+        }
+        std::set<std::string> expected(planted.begin() + 2, planted.end());
+        expected.insert(played.begin(), played.end());
+        EXPECT_EQ(entriesOf(folder), expected);
+        EXPECT_EQ(namesOf(keptRecordingFiles(folder.string())).back(), played.back());
+    }
+}
+
+TEST(KeptRecordings, ARunAnotherGameIsWritingIsNeverDeleted) {
     Torv::Test::TempDir dir;
     const fs::path folder = dir.path();
-    for (const std::string& name : runsOf(0, kKeptRecordings)) {
-        writeFile(folder / name, "run\n");
-    }
-    const auto writer = startKeptRecording(folder.string(), at(2001, 1, 1, 0, 0, 0));
-    ASSERT_TRUE(writer);
-    EXPECT_TRUE(fs::exists(writer->path));
-    EXPECT_EQ(keptRecordingFiles(folder.string()).size(), kKeptRecordings + 1);
+    const std::string older = keptRecordingName(at(2026, 12, 17, 14, 0, 0), 1);
+    writeFile(folder / older, "ostravel-recording 1\n");
+    setModified(folder / older, now() - 2 * kDay);
+    RecordingWriter live((folder / keptRecordingName(at(2026, 12, 17, 14, 0, 1), 1)).string(), "ostravel 1.0.0");
+    // The game writing it has not written for a day, so it is the oldest but one.
+    setModified(live.path, now() - kDay);
+    const std::string newer = keptRecordingName(at(2026, 12, 17, 14, 0, 2), 1);
+    writeFile(folder / newer, "ostravel-recording 1\n");
+
+    pruneKeptRecordings(folder.string(), 1);
+    EXPECT_EQ(entriesOf(folder), (std::set<std::string>{fs::path(live.path).filename().string(), newer}));
+    // Once written whole, it is a run like any other.
+    ASSERT_TRUE(live.finish());
+    pruneKeptRecordings(folder.string(), 1);
+    EXPECT_EQ(entriesOf(folder), std::set<std::string>{newer});
 }
 
 TEST(KeptRecordings, AFolderThatCannotBeMadeIsNamedWithTheReason) {
@@ -234,7 +346,7 @@ TEST(KeptRecordings, AFolderThatCannotBeMadeIsNamedWithTheReason) {
     }
 }
 
-TEST(KeptRecordings, TheNewestRunIsTheLatestStartedOrNone) {
+TEST(KeptRecordings, TheRunToWatchIsTheOnePlayedLast) {
     Torv::Test::TempDir dir;
     ::setenv("XDG_STATE_HOME", dir.path().c_str(), 1);
     EXPECT_EQ(newestKeptRecording(), "");
@@ -242,12 +354,23 @@ TEST(KeptRecordings, TheNewestRunIsTheLatestStartedOrNone) {
     fs::create_directories(folder);
     writeFile(folder / "notes.txt", "");
     EXPECT_EQ(newestKeptRecording(), "");
-    for (const char* name : {"2026-12-17_14-03-05-2.ostravel-recording", "2026-12-17_14-03-05.ostravel-recording",
-                             "2025-12-31_23-59-59.ostravel-recording"}) {
+    // (name, written days ago): the name that looks newest was played first.
+    const std::vector<std::pair<std::string, int>> runs = {{"2026-12-17_14-03-05-2.ostravel-recording", 3},
+                                                           {"2026-12-17_14-03-05.ostravel-recording", 1},
+                                                           {"2025-12-31_23-59-59.ostravel-recording", 2}};
+    for (const auto& [name, daysAgo] : runs) {
         writeFile(folder / name, "");
+        setModified(folder / name, now() - daysAgo * kDay);
     }
     fs::create_directory(folder / "2027-01-01_00-00-00.ostravel-recording");
-    EXPECT_EQ(newestKeptRecording(), (folder / "2026-12-17_14-03-05-2.ostravel-recording").string());
+    EXPECT_EQ(newestKeptRecording(), (folder / "2026-12-17_14-03-05.ostravel-recording").string());
+
+    // A run another game is writing now is not one that was played.
+    {
+        RecordingWriter live((folder / "2026-12-18_10-00-00.ostravel-recording").string(), "ostravel 1.0.0");
+        EXPECT_EQ(newestKeptRecording(), (folder / "2026-12-17_14-03-05.ostravel-recording").string());
+    }
+    EXPECT_EQ(newestKeptRecording(), (folder / "2026-12-18_10-00-00.ostravel-recording").string());
     ::unsetenv("XDG_STATE_HOME");
 }
 

@@ -44,12 +44,17 @@ RecordingEnd lastWholeFrame(const std::string& recording) {
     return end;
 }
 
-void KeptRunTest::start(const std::string& stateHome, const std::vector<std::string>& args, bool play) {
+void KeptRunTest::start(const std::string& stateHome, const std::vector<std::string>& args, bool play,
+                        int limitBlocks) {
+    std::string program = binDir() + "/ostravel";
     std::vector<std::string> all = {"--print-state"};
+    if (limitBlocks > 0) {
+        all.insert(all.begin(), {"-c", "ulimit -f " + std::to_string(limitBlocks) + " && exec \"$0\" \"$@\"", program});
+        program = "/bin/sh";
+    }
     all.insert(all.end(), args.begin(), args.end());
     game = std::make_unique<ProgramWithOutput>(
-        binDir() + "/ostravel", all,
-        std::map<std::string, std::string>{{"TMPDIR", tmp.path()}, {"XDG_STATE_HOME", stateHome}},
+        program, all, std::map<std::string, std::string>{{"TMPDIR", tmp.path()}, {"XDG_STATE_HOME", stateHome}},
         scratch.path() + "/game.txt");
     const auto found = x.waitForWindow("Ostravel", 30s);
     ASSERT_TRUE(found) << "the game window did not appear; stderr:\n" << err();

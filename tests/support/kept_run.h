@@ -36,7 +36,10 @@ class KeptRunTest : public ::testing::Test {
 protected:
     // Starts the game with `args` and --print-state, its runs kept under `stateHome`,
     // and waits for its window; with `play`, passes the title card as a player does.
-    void start(const std::string& stateHome, const std::vector<std::string>& args = {}, bool play = true);
+    // A `limitBlocks` above 0 starts it under that file size limit (the shell's ulimit,
+    // blocks of 512 bytes).
+    void start(const std::string& stateHome, const std::vector<std::string>& args = {}, bool play = true,
+               int limitBlocks = 0);
     // Presses Escape (at the title card, where any key starts the game: closes the
     // window) and checks that the game ends with status 0, TMPDIR left empty.
     void quit(bool atTitle = false);

@@ -3,6 +3,10 @@
 #include "support/tmpdir_faults.h"
 
 #include "support/player_game.h"
+#include "support/x11_session.h"
+
+#include <memory>
+#include <sstream>
 
 #include <sys/mount.h>
 
@@ -17,23 +21,42 @@ SmallFileSystem::~SmallFileSystem() {
         ::umount2(dir_.path().c_str(), MNT_DETACH);
 }
 
-GameFailure runWithTmpdir(const std::string& dir) {
-    GameProcess game(gameProgram(), {}, {{"TMPDIR", dir}});
-    const auto status = game.waitExit(std::chrono::seconds(60));
-    return {status.value_or(-1), game.stderrText()};
-}
-
-::testing::AssertionResult failsClearly(const GameFailure& failure, const std::string& dir, const std::string& reason) {
+::testing::AssertionResult playsSilently(const std::string& dir, const std::string& reason, int limitBlocks) {
+    using namespace std::chrono_literals;
+    std::unique_ptr<GameProcess> game;
+    if (limitBlocks > 0) {
+        game = std::make_unique<GameProcess>(
+            "/bin/sh",
+            std::vector<std::string>{"-c", "ulimit -f " + std::to_string(limitBlocks) + " && exec \"$0\" \"$@\"",
+                                     gameProgram()},
+            std::map<std::string, std::string>{{"TMPDIR", dir}});
+    } else {
+        game = std::make_unique<GameProcess>(gameProgram(), std::vector<std::string>{},
+                                             std::map<std::string, std::string>{{"TMPDIR", dir}});
+    }
+    X11Session& x = sharedSession();
+    const auto window = x.waitForWindow("Ostravel", 30s);
     std::string problems;
-    if (failure.status != 1)
-        problems += "status " + std::to_string(failure.status) + ", not 1\n";
-    if (lastLine(failure.err) != "ostravel: Could not open file")
-        problems += "the last line is not the music store's message\n";
-    if (failure.err.find("ostravel: cannot write the music to a temporary file in " + dir + ": " + reason) ==
-        std::string::npos)
-        problems += "no line names the directory and why (" + reason + ")\n";
+    if (!window) {
+        problems += "no window came up\n";
+    } else {
+        x.requestClose(*window);
+    }
+    const auto status = game->waitExit(30s);
+    const std::string err = game->stderrText();
+    if (status != 0)
+        problems += "status " + (status ? std::to_string(*status) : std::string("none")) + ", not 0\n";
+    const std::string line = "ostravel: cannot write the music to a temporary file in " + dir + ": " + reason +
+                             "; the game plays without music\n";
+    // The game's own lines; the graphics library may say more of its own.
+    std::string ours;
+    std::istringstream lines(err);
+    for (std::string each; std::getline(lines, each);)
+        ours += each.rfind("ostravel: ", 0) == 0 ? each + "\n" : "";
+    if (ours != line)
+        problems += "the game did not say just this\n" + line;
     if (!problems.empty())
-        return ::testing::AssertionFailure() << problems << "standard error:\n" << failure.err;
+        return ::testing::AssertionFailure() << problems << "standard error:\n" << err;
     return ::testing::AssertionSuccess();
 }
 

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game against a temporary directory it cannot use: a small file system of its
-// own to make one read-only or full, and the failure a player must see.
+// own to make one read-only or full, and what a player must see: one line that says
+// why, and the game played without its music.
 #include "support/processes.h"
 
 #include <gtest/gtest.h>
@@ -29,16 +30,11 @@ private:
     bool mounted_ = false;
 };
 
-struct GameFailure {
-    int status;
-    std::string err;
-};
-
-// Runs the game with TMPDIR=`dir`; it must end by itself (status -1 if it does not).
-GameFailure runWithTmpdir(const std::string& dir);
-
-// Whether the game ended with status 1, its last line the music store's message, and
-// the line before naming the directory and `reason`, why the file could not be written.
-::testing::AssertionResult failsClearly(const GameFailure& failure, const std::string& dir, const std::string& reason);
+// Starts the game with TMPDIR=`dir` (under a file size limit of `limitBlocks` blocks
+// of 512 bytes, set with the shell's ulimit, when not 0), waits for its window, and
+// closes it as a player does. Whether the game said in one line of standard error that
+// it plays without music, naming the directory and `reason`, why its copy could not be
+// written; played on; and ended with status 0.
+::testing::AssertionResult playsSilently(const std::string& dir, const std::string& reason, int limitBlocks = 0);
 
 } // namespace Torv::Test

@@ -41,7 +41,7 @@ std::string windowTitle(Display* display, Window window) {
     return title;
 }
 
-std::optional<Window> findTitled(Display* display, Window parent, const std::string& title) {
+std::optional<Window> findTitled(Display* display, Window parent, const std::string& title, Window besides) {
     Window root = 0, parentOut = 0;
     Window* children = nullptr;
     unsigned count = 0;
@@ -50,11 +50,11 @@ std::optional<Window> findTitled(Display* display, Window parent, const std::str
     std::optional<Window> found;
     for (unsigned i = 0; i < count && !found; ++i) {
         XWindowAttributes attributes;
-        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
-            windowTitle(display, children[i]) == title)
+        if (children[i] != besides && XGetWindowAttributes(display, children[i], &attributes) &&
+            attributes.map_state == IsViewable && windowTitle(display, children[i]) == title)
             found = children[i];
         else
-            found = findTitled(display, children[i], title);
+            found = findTitled(display, children[i], title, besides);
     }
     if (children)
         XFree(children);
@@ -67,14 +67,15 @@ int ignoreErrors(Display*, XErrorEvent*) {
 
 } // namespace
 
-std::optional<Window> X11Session::waitForWindow(const std::string& title, std::chrono::milliseconds timeout) {
+std::optional<Window> X11Session::waitForWindow(const std::string& title, std::chrono::milliseconds timeout,
+                                                Window besides) {
     std::optional<Window> found;
     waitUntil(
         [&] {
             // A window may vanish while the tree is walked (a game that just ended).
             XSync(display_, False);
             auto previous = XSetErrorHandler(ignoreErrors);
-            found = findTitled(display_, DefaultRootWindow(display_), title);
+            found = findTitled(display_, DefaultRootWindow(display_), title, besides);
             XSync(display_, False);
             XSetErrorHandler(previous);
             return found.has_value();

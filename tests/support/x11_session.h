@@ -28,8 +28,10 @@ public:
     X11Session& operator=(const X11Session&) = delete;
 
     _XDisplay* display() const { return display_; }
-    // The first mapped top-level window whose title is `title`, waiting up to `timeout`.
-    std::optional<Window> waitForWindow(const std::string& title, std::chrono::milliseconds timeout);
+    // The first mapped top-level window whose title is `title` (and that is not
+    // `besides`, another game's), waiting up to `timeout`.
+    std::optional<Window> waitForWindow(const std::string& title, std::chrono::milliseconds timeout,
+                                        Window besides = 0);
     bool windowExists(Window window);
     // The window's client area as it shows on screen.
     sf::Image grabWindow(Window window);

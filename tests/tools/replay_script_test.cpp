@@ -94,15 +94,47 @@ TEST(ReplayScript, WhatNoFileOrMemoryCouldHoldIsRefusedWhileReading) {
     EXPECT_EQ(parseScript("shot " + longest + "\n").at(0).name, longest);
 
     std::string most;
-    for (std::size_t i = 0; i < kMaxScriptCommands; ++i) {
+    for (std::size_t i = 0; i < kMaxScriptLines; ++i) {
         most += "state\n";
     }
-    EXPECT_EQ(parseScript(most).size(), kMaxScriptCommands);
-    try {
-        parseScript(most + "\n# one more\nstate\n");
-        ADD_FAILURE() << "accepted more commands than a script holds";
-    } catch (const ScriptError& error) {
-        EXPECT_EQ(error.line, static_cast<int>(kMaxScriptCommands) + 3) << error.what();
+    EXPECT_EQ(parseScript(most).size(), kMaxScriptLines);
+    // Blank lines and comments are lines too: a file of nothing else is read no further.
+    const std::string blanks(kMaxScriptLines + 1, '\n');
+    for (const std::string& tooMany : {most + "\n", most + "# one more\n", blanks + std::string(1 << 20, '\n')}) {
+        try {
+            parseScript(tooMany);
+            ADD_FAILURE() << "accepted more lines than a script holds";
+        } catch (const ScriptError& error) {
+            EXPECT_EQ(error.line, static_cast<int>(kMaxScriptLines) + 1) << error.what();
+        }
+    }
+}
+
+TEST(ReplayScript, NoScriptRunsLongerThanARunHolds) {
+    const std::string most = std::to_string(kMaxScriptFrames);
+    const std::string half = std::to_string(kMaxScriptFrames / 2);
+    EXPECT_EQ(parseScript("wait " + most + "\n").at(0).frames, kMaxScriptFrames);
+    EXPECT_EQ(parseScript("hold " + half + " left\nwait " + half + "\n").size(), 2u);
+    struct Case {
+        std::string script;
+        int line;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"wait " + std::to_string(kMaxScriptFrames + 1) + "\n", 1, "frames are more than a run holds"},
+        {"hold 999999999999 left\n", 1, "frames are more than a run holds"},
+        {"wait 99999999999999\n", 1, "frames are more than a run holds"},
+        {"wait " + most + "\nstate\n# a comment\nwait 1\n", 4, "the script runs past"},
+        {"hold " + half + " up\nhold " + half + " down\nhold 1 left\n", 3, "the script runs past"},
+    };
+    for (const Case& c : cases) {
+        try {
+            parseScript(c.script);
+            ADD_FAILURE() << "accepted: " << c.script;
+        } catch (const ScriptError& error) {
+            EXPECT_EQ(error.line, c.line) << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.says), std::string::npos) << error.what();
+        }
     }
 }
 

@@ -102,9 +102,13 @@ TEST(WorldMapTool, MapHasOnePixelPerCellColouredByWhatTheCellIs) {
     }
 }
 
-TEST(WorldMapTool, RefusesMissingOrBadArguments) {
-    for (const std::string arguments : {"", "--text", "--text 0", "--text x", "0 out.png", "1"})
+TEST(WorldMapTool, RefusesMissingOrBadArgumentsAndWorldsNoRunReaches) {
+    // 2147483647 and the like would generate worlds for hours; the refusal is at once.
+    for (const std::string arguments :
+         {"", "--text", "--text 0", "--text x", "0 out.png", "1", "--text -1", "--text 2160001", "--text 2147483647",
+          "--text 99999999999999999999", "2147483647 out.png", "--text 1x"})
         EXPECT_EQ(runTool(arguments).status, 2) << "'" << arguments << "'";
+    EXPECT_EQ(runTool("--text 0003").out, runTool("--text 3").out);
 }
 
 } // namespace

@@ -23,8 +23,12 @@ const std::map<std::string, ActionFlags>& actionNames() {
 }
 
 std::int64_t parseCount(const std::string& word, int line) {
-    if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos || word.size() > 12) {
+    if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos) {
         throw ScriptError(line, "expected a number of frames, got \"" + quotedText(word) + "\"");
+    }
+    if (word.size() > 12 || std::stoll(word) > kMaxScriptFrames) {
+        throw ScriptError(line, "\"" + quotedText(word) + "\" frames are more than a run holds (" +
+                                    std::to_string(kMaxScriptFrames) + ")");
     }
     return std::stoll(word);
 }
@@ -94,12 +98,17 @@ namespace {
 
 std::vector<ScriptCommand> readLines(BoundedLineReader& lines) {
     std::vector<ScriptCommand> commands;
+    std::int64_t frames = 0;
     std::string raw;
     for (;;) {
         const BoundedLineReader::Result result = lines.next(raw);
         const int line = lines.lineNumber();
         if (result == BoundedLineReader::Result::End) {
             break;
+        }
+        if (static_cast<std::size_t>(line) > kMaxScriptLines) {
+            throw ScriptError(line,
+                              "more than " + std::to_string(kMaxScriptLines) + " lines, more than a script holds");
         }
         if (result == BoundedLineReader::Result::TooLong) {
             throw ScriptError(line, "a line longer than " + std::to_string(kMaxScriptLine) +
@@ -117,11 +126,12 @@ std::vector<ScriptCommand> readLines(BoundedLineReader& lines) {
         if (words.empty()) {
             continue;
         }
-        if (commands.size() == kMaxScriptCommands) {
-            throw ScriptError(line, "more than " + std::to_string(kMaxScriptCommands) +
-                                        " commands, more than a script holds");
-        }
         commands.push_back(parseLine(words, line));
+        frames += commands.back().frames;
+        if (frames > kMaxScriptFrames) {
+            throw ScriptError(line, "the script runs past " + std::to_string(kMaxScriptFrames) +
+                                        " frames, more than a run holds");
+        }
     }
     return commands;
 }

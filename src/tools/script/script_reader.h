@@ -4,6 +4,7 @@
 // The replay script's reader: the text of a script (see replay_script.h) turned into
 // its commands, for the replay tool, the tests and the script's fuzz target.
 #include "game/action_flags.h"
+#include "recording/recording.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,11 +32,15 @@ public:
 };
 
 // A script comes from outside like a recording: the reader refuses a line longer than
-// this, a script of more commands than the next, and a shot name longer than a file
-// name can be (NAME.png must fit), so no script takes more memory than that.
+// this, a script of more lines than the next (blank lines and comments count too, so
+// no file makes the reader work for long), and a shot name longer than a file name can
+// be (NAME.png must fit), so no script takes more memory or time than that.
 constexpr std::size_t kMaxScriptLine = 4096;
-constexpr std::size_t kMaxScriptCommands = 100000;
+constexpr std::size_t kMaxScriptLines = 100000;
 constexpr std::size_t kMaxShotName = 251;
+// The most frames a script may hold or wait, alone and all together: as many as a
+// recorded run holds (recording.h). A script that asks for more would run for days.
+constexpr std::int64_t kMaxScriptFrames = static_cast<std::int64_t>(kMaxRecordedFrames);
 
 // Parses a whole script; throws ScriptError at the first malformed line.
 std::vector<ScriptCommand> parseScript(const std::string& text);
