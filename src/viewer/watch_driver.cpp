@@ -12,9 +12,10 @@
 namespace Torv {
 
 WatchDriver::WatchDriver(sf::RenderWindow& window, SceneTarget& scene, const GameServices& services,
-                         const Recording& recording, std::string name, std::ostream* states, FramePacer* pacer)
+                         const Recording& recording, std::string name, std::ostream* states, PacingClock& clock)
     : window_(window), scene_(scene), services_(services), recording_(recording), name_(std::move(name)),
-      states_(states), pacer_(pacer), run_(recording, services), overlay_(services.texts) {}
+      states_(states), clock_(clock), pacer_(clock), run_(recording, services), overlay_(services.texts), pace_(clock) {
+}
 
 int WatchDriver::run() {
     try {
@@ -22,9 +23,7 @@ int WatchDriver::run() {
     } catch (const ReplayMismatch& mismatch) {
         parted(mismatch);
     }
-    if (pacer_) {
-        pacer_->restart();
-    }
+    pacer_.restart();
     int beats = 1;
     while (window_.isOpen()) {
         sf::Event event;
@@ -40,8 +39,22 @@ int WatchDriver::run() {
         } else {
             advance(beats);
         }
+        if (still()) {
+            // Only a key, a resize or the focus changes what is shown: no picture
+            // until then, and a short wait, so the window still answers at once.
+            if (stale_) {
+                present();
+                stale_ = false;
+            }
+            clock_.sleep(sf::microseconds(kIdleWaitMicroseconds));
+            pacer_.restart();
+            beats = 1;
+            continue;
+        }
         present();
-        beats = pacer_ ? pacer_->stepsForNextPicture() : 1;
+        // Whatever moves on its own is drawn again once it stops.
+        stale_ = true;
+        beats = pacer_.stepsForNextPicture();
     }
     if (run_.number() > 0) {
         printState(false);
@@ -50,15 +63,29 @@ int WatchDriver::run() {
 }
 
 void WatchDriver::handle(const sf::Event& event) {
-    if (event.type == sf::Event::Closed) {
+    switch (event.type) {
+    case sf::Event::Closed:
         window_.close();
         return;
-    }
-    if (event.type != sf::Event::KeyPressed) {
+    case sf::Event::KeyPressed:
+        stale_ = true;
+        handleKey(event.key);
+        return;
+    case sf::Event::Resized:
+    case sf::Event::GainedFocus:
+    case sf::Event::LostFocus:
+    case sf::Event::MouseEntered:
+        // The window may have been uncovered or its picture lost: show it again.
+        stale_ = true;
+        return;
+    default:
         return;
     }
+}
+
+void WatchDriver::handleKey(const sf::Event::KeyEvent& key) {
     if (jump_) {
-        if (event.key.code == sf::Keyboard::Escape) {
+        if (key.code == sf::Keyboard::Escape) {
             window_.close();
             return;
         }
@@ -72,12 +99,17 @@ void WatchDriver::handle(const sf::Event& event) {
         return;
     }
     try {
-        switch (event.key.code) {
+        switch (key.code) {
         case sf::Keyboard::Escape:
             window_.close();
             return;
         case sf::Keyboard::Space:
+            // At the end too: a pause taken there holds once Left goes back into the game.
+            if (!paused_) {
+                pace_.moveTo(position());
+            }
             paused_ = !paused_;
+            pace_.setPaused(paused_);
             break;
         case sf::Keyboard::Period:
             stepWanted_ = paused_;
@@ -89,23 +121,27 @@ void WatchDriver::handle(const sf::Event& event) {
         case sf::Keyboard::Hyphen:
         case sf::Keyboard::Subtract:
             speed_.slower();
+            pace_.setLevel(speed_.level);
             break;
         case sf::Keyboard::Equal:
         case sf::Keyboard::Add:
             speed_.faster();
+            pace_.setLevel(speed_.level);
             break;
         case sf::Keyboard::Left:
             if (phase_ != Phase::Parted && run_.lastFrame() > 0) {
-                const sf::Int64 now = run_.timeOf(run_.game().frames).asMicroseconds();
+                // From where the viewer stands, not from the frame's own time, so that
+                // Right comes back to the very frame.
+                jumpTo_ = std::max(sf::Time::Zero, position() - sf::microseconds(kJumpMicroseconds));
                 // Said once it has landed.
-                beginJump(WatchJump::Kind::ToFrame, run_.frameAt(sf::microseconds(now - kJumpMicroseconds)));
+                beginJump(WatchJump::Kind::ToFrame, run_.frameAt(jumpTo_));
                 return;
             }
             break;
         case sf::Keyboard::Right:
             if (phase_ == Phase::Game && run_.lastFrame() > 0) {
-                const sf::Int64 now = run_.timeOf(run_.game().frames).asMicroseconds();
-                beginJump(WatchJump::Kind::ToFrame, run_.frameAt(sf::microseconds(now + kJumpMicroseconds)));
+                jumpTo_ = position() + sf::microseconds(kJumpMicroseconds);
+                beginJump(WatchJump::Kind::ToFrame, run_.frameAt(jumpTo_));
                 return;
             }
             if (phase_ == Phase::Card) {
@@ -137,21 +173,33 @@ void WatchDriver::handle(const sf::Event& event) {
 }
 
 void WatchDriver::advance(int beats) {
-    int frames = 0;
-    if (paused_) {
-        frames = stepWanted_ ? 1 : 0;
-        stepWanted_ = false;
-    } else {
-        for (int beat = 0; beat < beats; ++beat) {
-            frames += speed_.framesForNextPicture();
-        }
-    }
     try {
-        for (int i = 0; i < frames; ++i) {
-            const bool last = i + 1 == frames;
-            if (phase_ == Phase::Game) {
-                step(last);
-            } else if (phase_ == Phase::Card) {
+        if (phase_ == Phase::Game) {
+            int frames = 0;
+            if (paused_) {
+                frames = stepWanted_ ? 1 : 0;
+            } else {
+                frames = pace_.framesDue(run_.game().frames, run_.lastFrame(),
+                                         [this](int frame) { return run_.timeOf(frame); });
+            }
+            for (int i = 0; i < frames && phase_ == Phase::Game; ++i) {
+                step(i + 1 == frames);
+            }
+            if (paused_ && frames > 0) {
+                paceFromShown();
+            }
+        } else if (phase_ == Phase::Card) {
+            // The card is no recorded frame: it keeps the beat of 60 a second, at the
+            // viewer's speed.
+            int frames = 0;
+            if (paused_) {
+                frames = stepWanted_ ? 1 : 0;
+            } else {
+                for (int beat = 0; beat < beats; ++beat) {
+                    frames += speed_.framesForNextPicture();
+                }
+            }
+            for (int i = 0; i < frames && phase_ == Phase::Card; ++i) {
                 drawPicture();
                 card_->frame(scene_.target());
                 keepPicture();
@@ -160,6 +208,10 @@ void WatchDriver::advance(int beats) {
                     if (run_.number() < run_.games()) {
                         startGame(run_.number() + 1);
                     } else {
+                        // The run ends on the game's last frame, not on what the card
+                        // left of it.
+                        run_.seek(run_.game().frames, &scene_.target());
+                        keepPicture();
                         phase_ = Phase::Ended;
                     }
                 }
@@ -168,6 +220,7 @@ void WatchDriver::advance(int beats) {
     } catch (const ReplayMismatch& mismatch) {
         parted(mismatch);
     }
+    stepWanted_ = false;
 }
 
 void WatchDriver::present() {
@@ -179,8 +232,24 @@ void WatchDriver::present() {
     scene_.display();
 }
 
+bool WatchDriver::still() const {
+    return !jump_ && (paused_ || phase_ == Phase::Ended || phase_ == Phase::Parted);
+}
+
+sf::Time WatchDriver::position() {
+    const int shown = run_.game().frames;
+    // Past the game's frames (its card, its end) the viewer stands on its last one.
+    const int last = phase_ == Phase::Game ? run_.lastFrame() : shown;
+    return pace_.position(shown, last, [this](int frame) { return run_.timeOf(frame); });
+}
+
+void WatchDriver::paceFromShown() {
+    pace_.moveTo(run_.timeOf(run_.game().frames));
+}
+
 void WatchDriver::startGame(int number) {
     run_.startGame(number);
+    pace_.moveTo(sf::Time::Zero);
     phase_ = Phase::Game;
     card_.reset();
     if (run_.lastFrame() == 0) {
@@ -216,7 +285,7 @@ void WatchDriver::beginJump(WatchJump::Kind kind, int frame) {
 
 void WatchDriver::continueJump() {
     try {
-        if (!jump_->runSlice([this] { return clock_.getElapsedTime(); })) {
+        if (!jump_->runSlice([this] { return clock_.now(); })) {
             return;
         }
         const WatchJump::Kind kind = jump_->kind;
@@ -236,6 +305,7 @@ void WatchDriver::land(WatchJump::Kind kind, int target) {
             run_.step(&scene_.target());
         }
         keepPicture();
+        pace_.moveTo(jumpTo_);
         afterFrame();
         return;
     }
@@ -247,6 +317,7 @@ void WatchDriver::stopJump() {
     // The frame reached was run undrawn: run again from the snapshot before it, drawn.
     run_.seek(std::max(1, run_.game().frames), &scene_.target());
     keepPicture();
+    paceFromShown();
     afterFrame();
 }
 
@@ -263,6 +334,7 @@ void WatchDriver::nextGame() {
         startGame(next);
         if (phase_ == Phase::Game) {
             step(true);
+            paceFromShown();
         }
         return;
     }

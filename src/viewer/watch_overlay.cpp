@@ -23,13 +23,14 @@ std::string overlayText(const WatchStatus& status) {
     std::snprintf(clock, sizeof clock, "%lld:%02lld", seconds / 60, seconds % 60);
     std::string text = "game " + std::to_string(status.game) + "  " + clock + "  ";
     if (!status.ended.empty()) {
-        return text + status.ended;
-    }
-    if (!status.jump.empty()) {
+        text += status.ended;
+    } else if (!status.jump.empty()) {
         const int percent = static_cast<int>(status.jumpProgress * 100.f);
-        return text + status.jump + "  " + std::to_string(percent) + "%";
+        text += status.jump + "  " + std::to_string(percent) + "%";
+    } else {
+        text += status.speed;
     }
-    text += status.speed;
+    // Whenever it is in force, at the end and through a jump too: it holds where they land.
     if (status.paused) {
         text += "  paused";
     }

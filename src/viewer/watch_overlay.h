@@ -20,15 +20,15 @@ struct WatchStatus {
     sf::Time time;
     std::string speed = "x1";
     bool paused = false;
-    // Replaces speed and pause: "end of recording", or why the watching stopped.
+    // Replaces the speed: "end of recording", or why the watching stopped.
     std::string ended;
-    // Replaces them too while a jump runs: where it goes, and how far it has come.
+    // Replaces the speed too while a jump runs: where it goes, and how far it has come.
     std::string jump;
     float jumpProgress = 0.f;
 };
 
 // "game 2  1:05  x1/2  paused", "game 3  0:41  end of recording",
-// "game 1  12:05  to 14:30  45%".
+// "game 1  12:05  to 14:30  45%", "game 3  0:41  end of recording  paused".
 std::string overlayText(const WatchStatus& status);
 
 class WatchOverlay {

@@ -298,23 +298,30 @@ TEST_F(Watching, TheViewersKeysLandOnTheFramesTheyShould) {
     ASSERT_EQ(game, 1) << state;
     EXPECT_EQ(state, straight(1, frame));
 
-    // (key, the frame it should land on from the frame before)
-    const std::vector<std::pair<std::string, std::function<int(int)>>> steps = {
-        {"period", [](int f) { return f + 1; }},
-        {"period", [](int f) { return f + 1; }},
-        {"Right", [](int f) { return frameAt(1, timeOf(1, f) + 5000000); }},
-        {"Right", [](int f) { return frameAt(1, timeOf(1, f) + 5000000); }},
-        {"Left", [](int f) { return frameAt(1, timeOf(1, f) - 5000000); }},
-        {"Left", [](int f) { return frameAt(1, timeOf(1, f) - 5000000); }},
-        {"Right", [](int f) { return frameAt(1, timeOf(1, f) + 5000000); }},
+    // (key, where the viewer stands in game time after it, from where it stood). A step
+    // stands on the frame's own time; the arrows go 5 s from where the viewer stands,
+    // and land on the latest frame not past that.
+    sf::Int64 at = 0;
+    const std::vector<std::pair<std::string, std::function<sf::Int64(sf::Int64)>>> steps = {
+        {"period", [&](sf::Int64) { return timeOf(1, frame + 1); }},
+        {"period", [&](sf::Int64) { return timeOf(1, frame + 1); }},
+        {"Right", [](sf::Int64 t) { return t + 5000000; }},
+        {"Right", [](sf::Int64 t) { return t + 5000000; }},
+        {"Left", [](sf::Int64 t) { return t - 5000000; }},
+        {"Left", [](sf::Int64 t) { return t - 5000000; }},
+        {"Right", [](sf::Int64 t) { return t + 5000000; }},
     };
+    std::vector<int> landed;
     for (const auto& [key, next] : steps) {
         std::tie(line, state) = press(key);
-        const int expected = next(frame);
+        at = next(at);
+        const int expected = frameAt(1, at);
         EXPECT_EQ(gameAndFrame(state), std::make_pair(1, expected)) << key << " from frame " << frame;
         EXPECT_EQ(state, straight(1, expected)) << key;
         frame = expected;
+        landed.push_back(gameAndFrame(state).second);
     }
+    EXPECT_EQ(landed[6], landed[4]) << "Left then Right should come back to the frame it left";
     ASSERT_LT(frame, static_cast<int>(run_->recording.games[0].frames.size())) << "game 1 is too short to test in";
 
     // The speeds stop at x8 and x1/4; the paused frame stays.
@@ -391,6 +398,7 @@ TEST_F(Watching, BadRecordingsAreRefusedOrPlayAsFarAsTheyGo) {
         {"malformed", "ostravel-recording 1\ngame 1\n0 16667\nzz 33334\n", 2, "line 4: ", ""},
         {"newer", "ostravel-recording 9\ngame 1\n0 16667\n", 2, "newer than this program reads", ""},
         {"no game", "ostravel-recording 1\n", 2, "holds no game to watch", ""},
+        {"no frame", "ostravel-recording 1\ngame 1\n", 2, "holds no game to watch", ""},
         {"cut short", cutShort, 0, "", straight(3, lastWhole)},
         {"parting", parting, 1,
          "game 1 goes on past frame " + std::to_string(shortened) + ", where the recording ends it",
