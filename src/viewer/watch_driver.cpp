@@ -151,9 +151,10 @@ void WatchDriver::handleKey(const sf::Event::KeyEvent& key) {
         case sf::Keyboard::PageDown:
             // A game the recording says where it began starts from there at once; the
             // last game, or one whose start only the games before it make, is first run
-            // to its end, in slices.
+            // to its end, in slices. So is every game when the states are printed: its
+            // end is known only by playing it, and each game's end is said.
             if (phase_ == Phase::Game && run_.lastFrame() > 0 &&
-                (run_.number() >= run_.games() || !run_.startsAlone(run_.number() + 1))) {
+                (run_.number() >= run_.games() || !run_.startsAlone(run_.number() + 1) || states_)) {
                 beginJump(WatchJump::Kind::ToGameEnd);
                 return;
             }
@@ -330,6 +331,7 @@ void WatchDriver::nextGame() {
     if (next > run_.games() || !run_.startsAlone(next)) {
         run_.runToEnd();
     }
+    printEnd();
     if (next <= run_.games()) {
         startGame(next);
         if (phase_ == Phase::Game) {
@@ -349,16 +351,20 @@ void WatchDriver::nextGame() {
 void WatchDriver::afterFrame() {
     const Game& game = run_.game();
     if (game.over()) {
-        if (endPrinted_ != run_.number()) {
-            endPrinted_ = run_.number();
-            printState(false);
-        }
+        printEnd();
         if (phase_ == Phase::Game) {
             card_.emplace(services_.textures, game.control.lost);
             phase_ = Phase::Card;
         }
     } else if (game.frames == run_.lastFrame()) {
         phase_ = Phase::Ended;
+        printState(false);
+    }
+}
+
+void WatchDriver::printEnd() {
+    if (run_.game().over() && endPrinted_ != run_.number()) {
+        endPrinted_ = run_.number();
         printState(false);
     }
 }

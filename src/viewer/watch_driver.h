@@ -74,6 +74,8 @@ private:
     void nextGame();
     // Moves on from the frame just run: to the end card, or to the end of the recording.
     void afterFrame();
+    // Prints the state where the game in hand ended, once, if it has.
+    void printEnd();
     void parted(const ReplayMismatch& mismatch);
     // Keeps the picture drawn, before the viewer's line is drawn over it.
     void keepPicture();

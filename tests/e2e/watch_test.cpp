@@ -160,6 +160,49 @@ protected:
         window = *found;
     }
 
+    // At the replay tool's size the window's pixels are the replay's own. The window
+    // opens at 320x200 and only then takes its start size of 640x400: made small any
+    // sooner, on a busy machine that resize comes after and the frames are drawn at
+    // 640x400, where the light and the smoothed sprites are not the replay's.
+    void takeReplaySize() {
+        const auto sizeIs = [&](unsigned width, unsigned height) {
+            return support::waitUntil([&] { return x.grabWindow(window).getSize() == sf::Vector2u(width, height); },
+                                      30s);
+        };
+        ASSERT_TRUE(sizeIs(640, 400)) << "the viewer's window never took its start size";
+        x.resize(window, 320, 200);
+        ASSERT_TRUE(sizeIs(320, 200)) << "the viewer's window was not made small";
+        XSync(x.display(), False);
+        support::sleepFor(600ms);
+    }
+
+    // The replay tool's picture of `frame` of game 1 of the recording at `path`.
+    static sf::Image replayShot(const std::string& path, int frame, const std::string& shots) {
+        const support::ProgramRun replay = support::runProgram(support::binDir() + "/ostravel-replay",
+                                                               {"--shot-every", std::to_string(frame), path, shots}, {},
+                                                               scratch_->path() + "/shot.txt", 300s);
+        EXPECT_EQ(replay.status, 0) << replay.err;
+        char name[48];
+        std::snprintf(name, sizeof name, "/game1-frame%06d.png", frame);
+        sf::Image shot;
+        EXPECT_TRUE(shot.loadFromFile(shots + name));
+        return shot;
+    }
+
+    // The fraction of the picture above the viewer's line that differs from `expected`.
+    static double differsAboveTheLine(const sf::Image& picture, const sf::Image& expected) {
+        constexpr unsigned kAboveTheLine = 184;
+        if (picture.getSize() != expected.getSize()) {
+            return 1.0;
+        }
+        sf::Image top, expectedTop;
+        top.create(320, kAboveTheLine);
+        expectedTop.create(320, kAboveTheLine);
+        top.copy(picture, 0, 0, {0, 0, 320, static_cast<int>(kAboveTheLine)});
+        expectedTop.copy(expected, 0, 0, {0, 0, 320, static_cast<int>(kAboveTheLine)});
+        return support::differingFraction(top, expectedTop, 3);
+    }
+
     // Whether the viewer's last printed line comes to be `last`, within the time a
     // whole recorded run takes to watch.
     bool printsLast(const std::string& last) {
@@ -277,18 +320,7 @@ TEST_F(Watching, WithoutAFileTheNewestKeptRunPlays) {
 
 TEST_F(Watching, TheViewersKeysLandOnTheFramesTheyShould) {
     watch(run_->path);
-    // At the replay tool's size the window's pixels are the replay's own. The window
-    // opens at 320x200 and only then takes its start size of 640x400: made small any
-    // sooner, on a busy machine that resize comes after and the frames are drawn at
-    // 640x400, where the light and the smoothed sprites are not the replay's.
-    const auto sizeIs = [&](unsigned width, unsigned height) {
-        return support::waitUntil([&] { return x.grabWindow(window).getSize() == sf::Vector2u(width, height); }, 30s);
-    };
-    ASSERT_TRUE(sizeIs(640, 400)) << "the viewer's window never took its start size";
-    x.resize(window, 320, 200);
-    ASSERT_TRUE(sizeIs(320, 200)) << "the viewer's window was not made small";
-    XSync(x.display(), False);
-    support::sleepFor(600ms);
+    ASSERT_NO_FATAL_FAILURE(takeReplaySize());
 
     std::string line, state;
     std::tie(line, state) = press("space");
@@ -346,29 +378,67 @@ TEST_F(Watching, TheViewersKeysLandOnTheFramesTheyShould) {
     std::tie(line, state) = press("Next");
     EXPECT_NE(line.find("end of recording"), std::string::npos) << line;
     EXPECT_EQ(state, run_->printed.back());
+    // Every game Page Down left said where it ended, though the next began on its own.
+    const std::string printed = viewer->stdoutText();
+    for (int skipped = 1; skipped <= 2; ++skipped) {
+        const int last = static_cast<int>(run_->recording.games[static_cast<std::size_t>(skipped - 1)].frames.size());
+        EXPECT_NE(printed.find(straight(skipped, last) + "\n"), std::string::npos) << "the end of game " << skipped;
+    }
     support::tapKey("Escape");
     EXPECT_TRUE(support::endsCleanly(viewer->process(), tmp, 20s));
 
     // The paused frame is the replay tool's picture of it, but for the viewer's line.
-    const std::string shots = scratch_->path() + "/shots";
-    const support::ProgramRun replay = support::runProgram(support::binDir() + "/ostravel-replay",
-                                                           {"--shot-every", std::to_string(frame), run_->path, shots},
-                                                           {}, scratch_->path() + "/shot.txt", 300s);
-    ASSERT_EQ(replay.status, 0) << replay.err;
-    char name[48];
-    std::snprintf(name, sizeof name, "/game1-frame%06d.png", frame);
-    sf::Image expected;
-    ASSERT_TRUE(expected.loadFromFile(shots + name));
-    ASSERT_EQ(paused.getSize(), expected.getSize());
-    constexpr unsigned kAboveTheLine = 184;
-    sf::Image top, expectedTop;
-    top.create(320, kAboveTheLine);
-    expectedTop.create(320, kAboveTheLine);
-    top.copy(paused, 0, 0, {0, 0, 320, static_cast<int>(kAboveTheLine)});
-    expectedTop.copy(expected, 0, 0, {0, 0, 320, static_cast<int>(kAboveTheLine)});
-    EXPECT_LT(support::differingFraction(top, expectedTop, 3), 0.001)
+    const sf::Image expected = replayShot(run_->path, frame, scratch_->path() + "/shots");
+    EXPECT_LT(differsAboveTheLine(paused, expected), 0.001)
         << support::saveArtefact(paused, "watch_paused") << " against "
         << support::saveArtefact(expected, "watch_paused_expected");
+}
+
+TEST_F(Watching, ARunThatEndsOnItsCardEndsOnItsLastFrame) {
+    // Game 1 alone, given up: the recording ends where its death card does.
+    const std::string text = support::readText(run_->path);
+    const std::size_t second = text.find("\ngame 2 ");
+    ASSERT_NE(second, std::string::npos);
+    const std::string path = scratch_->path() + "/one.rec";
+    std::ofstream(path, std::ios::binary) << text.substr(0, second + 1);
+    const int last = static_cast<int>(run_->recording.games[0].frames.size());
+    ASSERT_NE(straight(1, last).find(" lost=1"), std::string::npos) << straight(1, last);
+    const sf::Image expected = replayShot(path, last, scratch_->path() + "/last-shots");
+
+    for (const bool pageDown : {false, true}) {
+        SCOPED_TRACE(pageDown ? "Page Down to the end" : "watched to the end");
+        watch(path);
+        ASSERT_NO_FATAL_FAILURE(takeReplaySize());
+        std::string line;
+        if (pageDown) {
+            line = press("Next").first;
+        } else {
+            // At x8, and asked where it stands (at x8 still) until the card is over.
+            for (int i = 0; i < 3; ++i) {
+                press("plus");
+            }
+            support::waitUntil(
+                [&] {
+                    line = press("plus").first;
+                    return line.find("end of recording") != std::string::npos;
+                },
+                60s);
+        }
+        EXPECT_NE(line.find("end of recording"), std::string::npos) << line;
+        // The line is printed before its picture is shown.
+        sf::Image ended;
+        support::waitUntil(
+            [&] {
+                ended = support::viewPicture(x.grabWindow(window));
+                return differsAboveTheLine(ended, expected) < 0.001;
+            },
+            10s);
+        EXPECT_LT(differsAboveTheLine(ended, expected), 0.001)
+            << support::saveArtefact(ended, "watch_ended") << " against "
+            << support::saveArtefact(expected, "watch_ended_expected");
+        support::tapKey("Escape");
+        EXPECT_TRUE(support::endsCleanly(viewer->process(), tmp, 20s));
+    }
 }
 
 TEST_F(Watching, BadRecordingsAreRefusedOrPlayAsFarAsTheyGo) {
