@@ -42,7 +42,8 @@ int WatchDriver::run() {
         if (still()) {
             // Only a key, a resize or the focus changes what is shown: no picture
             // until then, and a short wait, so the window still answers at once.
-            if (stale_) {
+            const bool shownAgain = uncovered();
+            if (stale_ || shownAgain) {
                 present();
                 stale_ = false;
             }
@@ -235,6 +236,16 @@ void WatchDriver::present() {
 
 bool WatchDriver::still() const {
     return !jump_ && (paused_ || phase_ == Phase::Ended || phase_ == Phase::Parted);
+}
+
+bool WatchDriver::uncovered() {
+    const unsigned long handle = static_cast<unsigned long>(window_.getSystemHandle());
+    // Full screen and back make a new window.
+    if (!exposure_ || exposure_->handle() != handle) {
+        exposure_.emplace(handle);
+        return true;
+    }
+    return exposure_->exposed();
 }
 
 sf::Time WatchDriver::position() {

@@ -9,6 +9,7 @@
 // window answers throughout: Escape and closing quit at once, and any other key stops
 // the jump where it has come. Paused or ended, it draws only when something changed.
 // The entry runs it for --watch.
+#include "platform/exposure_watch.h"
 #include "render/scene_target.h"
 #include "viewer/watch_jump.h"
 #include "viewer/watch_overlay.h"
@@ -58,6 +59,8 @@ private:
     void present();
     // Nothing moves on its own: paused, at the end, or where the game parted.
     bool still() const;
+    // Whether the window was uncovered since the last look (and watches it from now on).
+    bool uncovered();
     // Where the viewer stands in the game in hand (WatchPace::position).
     sf::Time position();
     // The frame on screen is shown from now on for its own recorded time.
@@ -98,6 +101,7 @@ private:
     Phase phase_ = Phase::Game;
     std::optional<EndCard> card_;
     std::optional<WatchJump> jump_;
+    std::optional<ExposureWatch> exposure_;
     sf::Time jumpTo_; // the game time a jump to a frame goes to
     bool paused_ = false;
     bool stepWanted_ = false;

@@ -5,8 +5,10 @@
 // game's window. The watched run ends in the state the played one ended in; the
 // viewer's keys land on the frames they should, each state equal to the replay tool's
 // at that frame, Page Down to the last game among them (started from where the
-// recording says it began, it ends as the played one did), and a paused frame shows
-// the replay tool's picture of it. Bad recordings are refused.
+// recording says it began, it ends as the played one did, and every game it leaves says
+// where it ended), back and forward 5 s come home, and a paused frame shows the replay
+// tool's picture of it, again once its window is uncovered. A run that ends on its
+// card ends on its last frame. Bad recordings are refused, one without a frame too.
 #include "recording/recording.h"
 #include "support/game_screen.h"
 #include "support/images.h"
@@ -439,6 +441,48 @@ TEST_F(Watching, ARunThatEndsOnItsCardEndsOnItsLastFrame) {
         support::tapKey("Escape");
         EXPECT_TRUE(support::endsCleanly(viewer->process(), tmp, 20s));
     }
+}
+
+TEST_F(Watching, APausedViewerShowsItsPictureAgainWhenUncovered) {
+    watch(run_->path);
+    ASSERT_NO_FATAL_FAILURE(takeReplaySize());
+    std::string line = press("space").first;
+    ASSERT_NE(line.find("paused"), std::string::npos) << line;
+    // Asked once more: the paused picture has been shown by the time this is answered.
+    press("minus");
+    const sf::Image paused = support::viewPicture(x.grabWindow(window));
+
+    // Covered whole by another window, the pointer away from both, then uncovered: the
+    // viewer draws nothing while paused, but what came to light is drawn again.
+    Display* display = x.display();
+    const ::Window root = DefaultRootWindow(display);
+    XWarpPointer(display, None, root, 0, 0, 0, 0, 1270, 1015);
+    const ::Window cover =
+        XCreateSimpleWindow(display, root, 0, 0, 1200, 1000, 0, WhitePixel(display, 0), WhitePixel(display, 0));
+    XMapRaised(display, cover);
+    XSync(display, False);
+    const sf::Image white = [&] {
+        sf::Image image;
+        image.create(paused.getSize().x, paused.getSize().y, sf::Color::White);
+        return image;
+    }();
+    EXPECT_TRUE(support::waitUntil(
+        [&] { return differsAboveTheLine(support::viewPicture(x.grabWindow(window)), white) < 0.001; }, 10s))
+        << "the cover did not come over the viewer";
+    XDestroyWindow(display, cover);
+    XSync(display, False);
+    sf::Image uncovered;
+    support::waitUntil(
+        [&] {
+            uncovered = support::viewPicture(x.grabWindow(window));
+            return differsAboveTheLine(uncovered, paused) < 0.001;
+        },
+        10s);
+    EXPECT_LT(differsAboveTheLine(uncovered, paused), 0.001)
+        << support::saveArtefact(uncovered, "watch_uncovered") << " against "
+        << support::saveArtefact(paused, "watch_uncovered_expected");
+    support::tapKey("Escape");
+    EXPECT_TRUE(support::endsCleanly(viewer->process(), tmp, 20s));
 }
 
 TEST_F(Watching, BadRecordingsAreRefusedOrPlayAsFarAsTheyGo) {
