@@ -18,7 +18,11 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTRAVEL_TESTS=ON -DO
 cmake --build "$build" -j"$(nproc)"
 mkdir -p "$build/test-output"
 export ALSOFT_DRIVERS=null
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# GCC 12's runtime guesses where a library's thread-local block begins from its
+# address; when an ordinary allocation happens to fall where it looks, the leak check's
+# tracer reads outside it and dies ("Tracer caught signal 11"), reporting no leak. The
+# guess serves only glibc releases older than Debian's, so it is turned off.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan-suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 xvfb-run -a -s "-screen 0 1280x1024x24" \

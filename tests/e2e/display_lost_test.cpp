@@ -54,5 +54,9 @@ TEST(DisplayLost, TheServerGoingAwayEndsTheGameCleanly) {
             << game.stderrText();
         EXPECT_TRUE(tmp.entries().empty()) << "left in TMPDIR: " << tmp.entries().front();
         server.waitExit(10s);
+        // Killed outright, the server cannot take its socket and lock file with it: they
+        // are this test's own, so they go here.
+        std::filesystem::remove("/tmp/.X11-unix/X" + std::to_string(display));
+        std::filesystem::remove("/tmp/.X" + std::to_string(display) + "-lock");
     }
 }
