@@ -54,11 +54,18 @@ void WatchDriver::handle(const sf::Event& event) {
         window_.close();
         return;
     }
-    if (event.type != sf::Event::KeyPressed) {
+    const WatchKey key = keys_.read(event);
+    if (key.pressed && helpShown_) {
+        // The key that closes the help does nothing else, Escape too: one looking at
+        // the keys and pressing Escape wants the picture back, not out of the viewer.
+        keys_.finishPress();
+        helpShown_ = false;
+        printState(true);
         return;
     }
-    if (jump_) {
-        if (event.key.code == sf::Keyboard::Escape) {
+    if (key.pressed && jump_) {
+        keys_.finishPress();
+        if (key.command == WatchCommand::Quit) {
             window_.close();
             return;
         }
@@ -71,30 +78,38 @@ void WatchDriver::handle(const sf::Event& event) {
         printState(true);
         return;
     }
+    if (key.command == WatchCommand::None) {
+        // The player's own keys do nothing here.
+        return;
+    }
     try {
-        switch (event.key.code) {
-        case sf::Keyboard::Escape:
+        switch (key.command) {
+        case WatchCommand::Quit:
             window_.close();
             return;
-        case sf::Keyboard::Space:
+        case WatchCommand::Pause:
             paused_ = !paused_;
             break;
-        case sf::Keyboard::Period:
+        case WatchCommand::Step:
             stepWanted_ = paused_;
             if (paused_) {
                 // The frame is run at once, so what is printed is the frame it reached.
                 advance();
             }
             break;
-        case sf::Keyboard::Hyphen:
-        case sf::Keyboard::Subtract:
+        case WatchCommand::Slower:
             speed_.slower();
             break;
-        case sf::Keyboard::Equal:
-        case sf::Keyboard::Add:
+        case WatchCommand::Faster:
             speed_.faster();
             break;
-        case sf::Keyboard::Left:
+        case WatchCommand::Help:
+            helpShown_ = true;
+            break;
+        case WatchCommand::Actions:
+            actionsShown_ = !actionsShown_;
+            break;
+        case WatchCommand::Back:
             if (phase_ != Phase::Parted && run_.lastFrame() > 0) {
                 const sf::Int64 now = run_.timeOf(run_.game().frames).asMicroseconds();
                 // Said once it has landed.
@@ -102,7 +117,7 @@ void WatchDriver::handle(const sf::Event& event) {
                 return;
             }
             break;
-        case sf::Keyboard::Right:
+        case WatchCommand::Forward:
             if (phase_ == Phase::Game && run_.lastFrame() > 0) {
                 const sf::Int64 now = run_.timeOf(run_.game().frames).asMicroseconds();
                 beginJump(WatchJump::Kind::ToFrame, run_.frameAt(sf::microseconds(now + kJumpMicroseconds)));
@@ -112,7 +127,28 @@ void WatchDriver::handle(const sf::Event& event) {
                 nextGame();
             }
             break;
-        case sf::Keyboard::PageDown:
+        case WatchCommand::GameStart:
+            if (phase_ != Phase::Parted && run_.lastFrame() > 0) {
+                beginJump(WatchJump::Kind::ToFrame, 1);
+                return;
+            }
+            break;
+        case WatchCommand::PreviousGame:
+            if (phase_ == Phase::Parted) {
+                break;
+            }
+            // As media players do: in the first seconds of a game the previous one,
+            // later the start of this one.
+            if (run_.number() > 1 && run_.timeOf(run_.game().frames) < sf::microseconds(kRestartMicroseconds)) {
+                beginJump(WatchJump::Kind::ToGameStart, run_.number() - 1);
+                return;
+            }
+            if (run_.lastFrame() > 0) {
+                beginJump(WatchJump::Kind::ToFrame, 1);
+                return;
+            }
+            break;
+        case WatchCommand::NextGame:
             // A game the recording says where it began starts from there at once; the
             // last game, or one whose start only the games before it make, is first run
             // to its end, in slices.
@@ -125,8 +161,7 @@ void WatchDriver::handle(const sf::Event& event) {
                 nextGame();
             }
             break;
-        default:
-            // The player's own keys do nothing here.
+        case WatchCommand::None:
             return;
         }
     } catch (const ReplayMismatch& mismatch) {
@@ -231,6 +266,14 @@ void WatchDriver::continueJump() {
 }
 
 void WatchDriver::land(WatchJump::Kind kind, int target) {
+    if (kind == WatchJump::Kind::ToGameStart) {
+        // The game is set up at its frame 0; its first frame is the one shown.
+        phase_ = run_.lastFrame() == 0 ? Phase::Ended : Phase::Game;
+        if (phase_ == Phase::Game) {
+            step(true);
+        }
+        return;
+    }
     if (kind == WatchJump::Kind::ToFrame) {
         if (run_.game().frames < target) {
             run_.step(&scene_.target());
@@ -322,7 +365,12 @@ void WatchDriver::drawPicture() {
 WatchStatus WatchDriver::status() const {
     WatchStatus status;
     status.game = run_.number();
+    status.games = run_.games();
     status.time = run_.timeOf(run_.game().frames);
+    status.length = run_.timeOf(run_.lastFrame());
+    status.help = helpShown_;
+    status.showActions = actionsShown_;
+    status.actions = run_.actionsOf(run_.game().frames);
     status.speed = speed_.label();
     status.paused = paused_;
     if (jump_) {

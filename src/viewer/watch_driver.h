@@ -3,13 +3,15 @@
 #pragma once
 // Watching a recorded run in the game's own window: the games play from the
 // recording through the game's frame routine with their end cards between them, and
-// the viewer's keys (never the game's) pause, step, change the speed, go back and
-// forward 5 s of game time, or on to the next game. A jump runs in slices between the
+// the viewer's keys (never the game's, see WatchKeys) pause, step, change the speed,
+// go back and forward 5 s of game time, to the start of this game, the previous or the
+// next, show the keys held in the frame, or the viewer's own keys. A jump runs in slices between the
 // pictures (WatchJump), so the window answers throughout: Escape and closing quit at
 // once, and any other key stops the jump where it has come. The entry runs it for
 // --watch.
 #include "render/scene_target.h"
 #include "viewer/watch_jump.h"
+#include "viewer/watch_keys.h"
 #include "viewer/watch_overlay.h"
 #include "viewer/watch_speed.h"
 #include "viewer/watched_run.h"
@@ -43,6 +45,8 @@ public:
 
     // How far back and forward the arrows go, in game time.
     static constexpr sf::Int64 kJumpMicroseconds = 5000000;
+    // Page Up goes to the previous game this early in a game, later to its start.
+    static constexpr sf::Int64 kRestartMicroseconds = 3000000;
 
 private:
     enum class Phase { Game, Card, Ended, Parted };
@@ -80,12 +84,15 @@ private:
     WatchedRun run_;
     WatchOverlay overlay_;
     WatchSpeed speed_;
+    WatchKeys keys_;
     Phase phase_ = Phase::Game;
     std::optional<EndCard> card_;
     std::optional<WatchJump> jump_;
     sf::Clock clock_;
     bool paused_ = false;
     bool stepWanted_ = false;
+    bool helpShown_ = false;
+    bool actionsShown_ = false;
     bool drawnThisPicture_ = false;
     int endPrinted_ = 0; // the last game whose end was printed
     std::string lastPrinted_;
