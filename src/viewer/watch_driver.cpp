@@ -134,17 +134,9 @@ void WatchDriver::handle(const sf::Event& event) {
             }
             break;
         case WatchCommand::PreviousGame:
-            if (phase_ == Phase::Parted) {
-                break;
-            }
-            // As media players do: in the first seconds of a game the previous one,
-            // later the start of this one.
-            if (run_.number() > 1 && run_.timeOf(run_.game().frames) < sf::microseconds(kRestartMicroseconds)) {
-                beginJump(WatchJump::Kind::ToGameStart, run_.number() - 1);
-                return;
-            }
-            if (run_.lastFrame() > 0) {
-                beginJump(WatchJump::Kind::ToFrame, 1);
+            if (phase_ != Phase::Parted && (run_.lastFrame() > 0 || run_.number() > 1)) {
+                const auto [kind, target] = previousGameJump(run_);
+                beginJump(kind, target);
                 return;
             }
             break;

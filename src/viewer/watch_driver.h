@@ -45,8 +45,6 @@ public:
 
     // How far back and forward the arrows go, in game time.
     static constexpr sf::Int64 kJumpMicroseconds = 5000000;
-    // Page Up goes to the previous game this early in a game, later to its start.
-    static constexpr sf::Int64 kRestartMicroseconds = 3000000;
 
 private:
     enum class Phase { Game, Card, Ended, Parted };

@@ -22,7 +22,8 @@ int targetOf(const WatchedRun& run, WatchJump::Kind kind, int frame) {
 
 } // namespace
 
-WatchJump::WatchJump(WatchedRun& run, Kind kind, int frame) : kind(kind), target(targetOf(run, kind, frame)), run_(run) {
+WatchJump::WatchJump(WatchedRun& run, Kind kind, int frame)
+    : kind(kind), target(targetOf(run, kind, frame)), run_(run) {
     if (kind == Kind::ToFrame && run.lastFrame() > 0) {
         run.rewindFor(target);
     }
@@ -108,6 +109,13 @@ std::string WatchJump::where() const {
     char text[48];
     std::snprintf(text, sizeof text, "to %lld:%02lld", seconds / 60, seconds % 60);
     return text;
+}
+
+std::pair<WatchJump::Kind, int> previousGameJump(const WatchedRun& run) {
+    if (run.number() > 1 && run.timeOf(run.game().frames) < sf::microseconds(kRestartMicroseconds)) {
+        return {WatchJump::Kind::ToGameStart, run.number() - 1};
+    }
+    return {WatchJump::Kind::ToFrame, 1};
 }
 
 } // namespace Torv

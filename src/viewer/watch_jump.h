@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace Torv {
 
@@ -64,8 +65,15 @@ private:
     int gameFramesToRun() const;
 
     WatchedRun& run_;
-    int from_ = 0;      // the frame the game stood at once the jump began
-    int fromGame_ = 0;  // ToGameStart: the game it runs from
+    int from_ = 0;     // the frame the game stood at once the jump began
+    int fromGame_ = 0; // ToGameStart: the game it runs from
 };
+
+// Where Page Up goes from the frame on screen, as media players do: in the first
+// seconds of a game, to the start of the game before (ToGameStart); later, or in the
+// first game, to the start of this one (ToFrame 1).
+std::pair<WatchJump::Kind, int> previousGameJump(const WatchedRun& run);
+// Page Up within this long of a game's start goes to the game before.
+constexpr sf::Int64 kRestartMicroseconds = 3000000;
 
 } // namespace Torv

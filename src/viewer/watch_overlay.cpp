@@ -73,16 +73,11 @@ std::string overlayText(const WatchStatus& status) {
 
 const std::vector<WatchKeyHelp>& watchKeysHelp() {
     static const std::vector<WatchKeyHelp> keys = {
-        {"Space", "pause, play on"},
-        {".", "one frame on, paused"},
-        {"+  -", "faster, slower"},
-        {"Left  Right", "5 s back, 5 s on"},
-        {"Home", "start of this game"},
-        {"Page Up", "previous game (in its first 3 s)"},
-        {"Page Down", "next game"},
-        {"I", "show the keys held"},
-        {"H  ?", "these keys"},
-        {"Escape", "quit"},
+        {"Space", "pause, play on"},    {".", "one frame on, paused"},
+        {"+  -", "faster, slower"},     {"Left  Right", "5 s back, 5 s on"},
+        {"Home", "start of this game"}, {"Page Up", "previous game (in its first 3 s)"},
+        {"Page Down", "next game"},     {"I", "show the keys held"},
+        {"H  ?", "these keys"},         {"Escape", "quit"},
     };
     return keys;
 }
@@ -122,8 +117,8 @@ void WatchOverlay::drawActions(sf::RenderTarget& target, float left, float top, 
     const float bottom = top + kPad;
     const float midX = left + kPad / 2.f;
     const float midY = top + kPad / 2.f;
-    target.draw(triangle({midX, top}, {midX - 3.f, top + kArrow}, {midX + 3.f, top + kArrow},
-                         shade(Action::MoveUp, kHeld)));
+    target.draw(
+        triangle({midX, top}, {midX - 3.f, top + kArrow}, {midX + 3.f, top + kArrow}, shade(Action::MoveUp, kHeld)));
     target.draw(triangle({midX, bottom}, {midX - 3.f, bottom - kArrow}, {midX + 3.f, bottom - kArrow},
                          shade(Action::MoveDown, kHeld)));
     target.draw(triangle({left, midY}, {left + kArrow, midY - 3.f}, {left + kArrow, midY + 3.f},
