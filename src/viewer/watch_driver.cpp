@@ -69,8 +69,9 @@ void WatchDriver::handle(const sf::Event& event) {
         window_.close();
         return;
     case sf::Event::KeyPressed:
+    case sf::Event::TextEntered:
         stale_ = true;
-        handleKey(event.key);
+        handleKey(keys_.read(event));
         return;
     case sf::Event::Resized:
     case sf::Event::GainedFocus:
@@ -84,9 +85,18 @@ void WatchDriver::handle(const sf::Event& event) {
     }
 }
 
-void WatchDriver::handleKey(const sf::Event::KeyEvent& key) {
-    if (jump_) {
-        if (key.code == sf::Keyboard::Escape) {
+void WatchDriver::handleKey(const WatchKey& key) {
+    if (key.pressed && helpShown_) {
+        // The key that closes the help does nothing else, Escape too: one looking at
+        // the keys and pressing Escape wants the picture back, not out of the viewer.
+        keys_.finishPress();
+        helpShown_ = false;
+        printState(true);
+        return;
+    }
+    if (key.pressed && jump_) {
+        keys_.finishPress();
+        if (key.command == WatchCommand::Quit) {
             window_.close();
             return;
         }
@@ -99,12 +109,16 @@ void WatchDriver::handleKey(const sf::Event::KeyEvent& key) {
         printState(true);
         return;
     }
+    if (key.command == WatchCommand::None) {
+        // The player's own keys do nothing here.
+        return;
+    }
     try {
-        switch (key.code) {
-        case sf::Keyboard::Escape:
+        switch (key.command) {
+        case WatchCommand::Quit:
             window_.close();
             return;
-        case sf::Keyboard::Space:
+        case WatchCommand::Pause:
             // At the end too: a pause taken there holds once Left goes back into the game.
             if (!paused_) {
                 pace_.moveTo(position());
@@ -112,24 +126,28 @@ void WatchDriver::handleKey(const sf::Event::KeyEvent& key) {
             paused_ = !paused_;
             pace_.setPaused(paused_);
             break;
-        case sf::Keyboard::Period:
+        case WatchCommand::Step:
             stepWanted_ = paused_;
             if (paused_) {
                 // The frame is run at once, so what is printed is the frame it reached.
                 advance();
             }
             break;
-        case sf::Keyboard::Hyphen:
-        case sf::Keyboard::Subtract:
+        case WatchCommand::Slower:
             speed_.slower();
             pace_.setLevel(speed_.level);
             break;
-        case sf::Keyboard::Equal:
-        case sf::Keyboard::Add:
+        case WatchCommand::Faster:
             speed_.faster();
             pace_.setLevel(speed_.level);
             break;
-        case sf::Keyboard::Left:
+        case WatchCommand::Help:
+            helpShown_ = true;
+            break;
+        case WatchCommand::Actions:
+            actionsShown_ = !actionsShown_;
+            break;
+        case WatchCommand::Back:
             if (phase_ != Phase::Parted && run_.lastFrame() > 0) {
                 // From where the viewer stands, not from the frame's own time, so that
                 // Right comes back to the very frame.
@@ -139,7 +157,7 @@ void WatchDriver::handleKey(const sf::Event::KeyEvent& key) {
                 return;
             }
             break;
-        case sf::Keyboard::Right:
+        case WatchCommand::Forward:
             if (phase_ == Phase::Game && run_.lastFrame() > 0) {
                 jumpTo_ = position() + sf::microseconds(kJumpMicroseconds);
                 beginJump(WatchJump::Kind::ToFrame, run_.frameAt(jumpTo_));
@@ -149,7 +167,24 @@ void WatchDriver::handleKey(const sf::Event::KeyEvent& key) {
                 nextGame();
             }
             break;
-        case sf::Keyboard::PageDown:
+        case WatchCommand::GameStart:
+            if (phase_ != Phase::Parted && run_.lastFrame() > 0) {
+                jumpTo_ = run_.timeOf(1);
+                beginJump(WatchJump::Kind::ToFrame, 1);
+                return;
+            }
+            break;
+        case WatchCommand::PreviousGame:
+            if (phase_ != Phase::Parted && (run_.lastFrame() > 0 || run_.number() > 1)) {
+                const auto [kind, target] = previousGameJump(run_);
+                if (kind == WatchJump::Kind::ToFrame) {
+                    jumpTo_ = run_.timeOf(target);
+                }
+                beginJump(kind, target);
+                return;
+            }
+            break;
+        case WatchCommand::NextGame:
             // A game the recording says where it began starts from there at once; the
             // last game, or one whose start only the games before it make, is first run
             // to its end, in slices. So is every game when the states are printed: its
@@ -163,8 +198,7 @@ void WatchDriver::handleKey(const sf::Event::KeyEvent& key) {
                 nextGame();
             }
             break;
-        default:
-            // The player's own keys do nothing here.
+        case WatchCommand::None:
             return;
         }
     } catch (const ReplayMismatch& mismatch) {
@@ -312,6 +346,15 @@ void WatchDriver::continueJump() {
 }
 
 void WatchDriver::land(WatchJump::Kind kind, int target) {
+    if (kind == WatchJump::Kind::ToGameStart) {
+        // The game is set up at its frame 0; its first frame is the one shown.
+        phase_ = run_.lastFrame() == 0 ? Phase::Ended : Phase::Game;
+        if (phase_ == Phase::Game) {
+            step(true);
+            paceFromShown();
+        }
+        return;
+    }
     if (kind == WatchJump::Kind::ToFrame) {
         if (run_.game().frames < target) {
             run_.step(&scene_.target());
@@ -411,7 +454,12 @@ void WatchDriver::drawPicture() {
 WatchStatus WatchDriver::status() const {
     WatchStatus status;
     status.game = run_.number();
+    status.games = run_.games();
     status.time = run_.timeOf(run_.game().frames);
+    status.length = run_.timeOf(run_.lastFrame());
+    status.help = helpShown_;
+    status.showActions = actionsShown_;
+    status.actions = run_.actionsOf(run_.game().frames);
     status.speed = speed_.label();
     status.paused = paused_;
     if (jump_) {

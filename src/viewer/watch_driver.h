@@ -3,15 +3,17 @@
 #pragma once
 // Watching a recorded run in the game's own window: the games play from the
 // recording through the game's frame routine with their end cards between them, and
-// the viewer's keys (never the game's) pause, step, change the speed, go back and
-// forward 5 s of game time, or on to the next game. The frames keep their recorded
-// pace (WatchPace). A jump runs in slices between the pictures (WatchJump), so the
-// window answers throughout: Escape and closing quit at once, and any other key stops
-// the jump where it has come. Paused or ended, it draws only when something changed.
-// The entry runs it for --watch.
+// the viewer's keys (never the game's, see WatchKeys) pause, step, change the speed,
+// go back and forward 5 s of game time, to the start of this game, the previous or the
+// next, show the keys held in the frame, or the viewer's own keys. The frames keep
+// their recorded pace (WatchPace). A jump runs in slices between the pictures
+// (WatchJump), so the window answers throughout: Escape and closing quit at once, and
+// any other key stops the jump where it has come. Paused or ended, it draws only when
+// something changed. The entry runs it for --watch.
 #include "platform/exposure_watch.h"
 #include "render/scene_target.h"
 #include "viewer/watch_jump.h"
+#include "viewer/watch_keys.h"
 #include "viewer/watch_overlay.h"
 #include "viewer/watch_pace.h"
 #include "viewer/watch_speed.h"
@@ -52,7 +54,7 @@ private:
     enum class Phase { Game, Card, Ended, Parted };
 
     void handle(const sf::Event& event);
-    void handleKey(const sf::Event::KeyEvent& key);
+    void handleKey(const WatchKey& key);
     // Runs the frames due for the next picture: the recorded frames the pace has
     // reached, or the end card's frames of `beats` of the pacer's beats.
     void advance(int beats = 1);
@@ -98,6 +100,7 @@ private:
     WatchOverlay overlay_;
     WatchSpeed speed_;
     WatchPace pace_;
+    WatchKeys keys_;
     Phase phase_ = Phase::Game;
     std::optional<EndCard> card_;
     std::optional<WatchJump> jump_;
@@ -105,6 +108,8 @@ private:
     sf::Time jumpTo_; // the game time a jump to a frame goes to
     bool paused_ = false;
     bool stepWanted_ = false;
+    bool helpShown_ = false;
+    bool actionsShown_ = false;
     bool drawnThisPicture_ = false;
     // Whether the window must be drawn again though nothing moves on its own.
     bool stale_ = true;
