@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One of the viewer's jumps (back or forward 5 s, on to the end of the game, back to
-// the start of an earlier game) run a slice at a time between the pictures the window shows: a jump may run minutes of
-// undrawn frames (a long game, a recording whose clock stands still), and the window
+// the start of an earlier game) run a slice at a time between the pictures the window
+// shows: a jump may run minutes of undrawn frames (a long game, a recording whose clock
+// stands still), and the window
 // must still answer, quit at once on Escape, show how far the jump has come, and let
 // another key stop it. WatchDriver runs it; its slices are timed by the clock given.
 #include "viewer/watched_run.h"
@@ -42,7 +43,8 @@ public:
     // Runs undrawn frames until only the jump's last frame is left (ToFrame: the
     // caller runs it drawn), the game has ended or run out of recorded frames
     // (ToGameEnd) or the game is started (ToGameStart), or until `clock` has moved
-    // `slice` past its time at the call. True once the jump is there. Throws ReplayMismatch as WatchedRun::step does.
+    // `slice` past its time at the call. True once the jump is there. Throws
+    // ReplayMismatch as WatchedRun::step does.
     bool runSlice(const SliceClock& clock, sf::Time slice = sf::microseconds(kSliceMicroseconds));
     bool done() const;
 
