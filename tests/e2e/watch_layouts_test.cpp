@@ -21,31 +21,11 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 
 namespace support = Torv::Test;
 using namespace std::chrono_literals;
 
 namespace {
-
-// A display number no X server uses yet.
-int freeDisplay() {
-    for (int n = 160; n < 260; ++n) {
-        if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
-            !std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-            return n;
-    }
-    return -1;
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 int frameOf(const std::string& state) {
     std::smatch match;
@@ -55,7 +35,7 @@ int frameOf(const std::string& state) {
 class WatchLayouts : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const int display = freeDisplay();
+        const int display = support::freeDisplayNumber(160);
         ASSERT_GE(display, 0);
         name_ = new std::string(":" + std::to_string(display));
         // Kept from resetting when its last client goes: a reset puts back the US layout.
@@ -107,7 +87,7 @@ protected:
     // the state it printed after.
     std::pair<std::string, std::string> press(const std::string& keys) {
         const auto answers = [&] {
-            const std::vector<std::string> lines = linesOf(viewer->stdoutText());
+            const std::vector<std::string> lines = support::linesOf(viewer->stdoutText());
             const std::string text = viewer->stdoutText();
             std::size_t n = 0;
             for (const std::string& line : lines) {
@@ -123,7 +103,7 @@ protected:
             ADD_FAILURE() << "the viewer did not answer " << keys << ": " << viewer->process().stderrText();
             return {};
         }
-        const std::vector<std::string> lines = linesOf(viewer->stdoutText());
+        const std::vector<std::string> lines = support::linesOf(viewer->stdoutText());
         return {lines[lines.size() - 2], lines.back()};
     }
 

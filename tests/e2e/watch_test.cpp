@@ -29,7 +29,6 @@
 #include <map>
 #include <memory>
 #include <regex>
-#include <sstream>
 #include <tuple>
 
 // After GoogleTest: Xlib's macros clash with it.
@@ -44,15 +43,6 @@ void hold(const std::string& key, std::chrono::milliseconds time) {
     support::keyDown(key);
     support::sleepFor(time);
     support::keyUp(key);
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 // "state game=G frame=F ..." -> {G, F}; {0, 0} for any other line.
@@ -130,7 +120,7 @@ protected:
                           "): " + game.process().stderrText() + game.stdoutText();
             return run;
         }
-        run.printed = linesOf(game.stdoutText());
+        run.printed = support::linesOf(game.stdoutText());
         run.recording = Torv::parseRecording(support::readText(run.path));
 
         const support::ProgramRun replay = support::runProgram(
@@ -140,7 +130,7 @@ protected:
             run.problem = "the replay tool failed: " + replay.err;
             return run;
         }
-        for (const std::string& line : linesOf(replay.out)) {
+        for (const std::string& line : support::linesOf(replay.out)) {
             run.states[gameAndFrame(line)] = line;
         }
         return run;
@@ -210,7 +200,7 @@ protected:
     bool printsLast(const std::string& last) {
         return support::waitUntil(
             [&] {
-                const std::vector<std::string> lines = linesOf(viewer->stdoutText());
+                const std::vector<std::string> lines = support::linesOf(viewer->stdoutText());
                 return !lines.empty() && lines.back() == last;
             },
             180s);
@@ -221,11 +211,12 @@ protected:
         const auto count = [&] {
             const std::string text = viewer->stdoutText();
             std::size_t n = 0;
-            for (const std::string& line : linesOf(text)) {
+            for (const std::string& line : support::linesOf(text)) {
                 n += line.rfind("watch ", 0) == 0 ? 1 : 0;
             }
             // A state line follows each viewer's line; count it only once it is whole.
-            return text.empty() || text.back() != '\n' || gameAndFrame(linesOf(text).back()).first == 0 ? 0 : n;
+            return text.empty() || text.back() != '\n' || gameAndFrame(support::linesOf(text).back()).first == 0 ? 0
+                                                                                                                 : n;
         };
         const std::size_t before = count();
         support::tapKey(key);
@@ -233,7 +224,7 @@ protected:
             ADD_FAILURE() << "the viewer did not answer " << key << ": " << viewer->process().stderrText();
             return {};
         }
-        const std::vector<std::string> lines = linesOf(viewer->stdoutText());
+        const std::vector<std::string> lines = support::linesOf(viewer->stdoutText());
         for (std::size_t i = lines.size(); i-- > 0;) {
             if (lines[i].rfind("watch ", 0) == 0) {
                 return {lines[i], i + 1 < lines.size() ? lines[i + 1] : ""};
@@ -286,7 +277,7 @@ TEST_F(Watching, TheWatchedRunEndsInTheStateThePlayedOneEndedIn) {
                                   << last << '\n'
                                   << viewer->process().stderrText();
     // Where games 1 and 2 ended, then where the recording ended.
-    EXPECT_EQ(linesOf(viewer->stdoutText()), run_->printed);
+    EXPECT_EQ(support::linesOf(viewer->stdoutText()), run_->printed);
 
     // The last frame stays up until the viewer quits.
     support::sleepFor(1500ms);
