@@ -16,6 +16,8 @@ if [ "${1:-}" = "--tests" ]; then
     packages+=(desktop-file-utils appstream dpkg-dev file clang-format groff-base)
     # A small window manager, for the tests of a game that loses the focus to another window.
     packages+=(evilwm)
+    # Keyboard layouts set on the test's own display (setxkbmap, and the layouts it reads).
+    packages+=(x11-xkb-utils xkb-data)
     # The release checks: Debian's package checker, hardening-check (devscripts), the
     # REUSE checker and the Debian copyright parser it brings, and git to clone the commit.
     packages+=(lintian devscripts reuse python3-debian git)

@@ -329,6 +329,12 @@ private:
 
 } // namespace
 
+int playedGames(const Recording& recording) {
+    const int games = static_cast<int>(recording.games.size());
+    // The reader takes a game without frames only as the last one.
+    return games > 0 && recording.games.back().frames.empty() ? games - 1 : games;
+}
+
 Recording parseRecording(const std::string& text, std::size_t maxFrames) {
     BoundedLineReader lines(std::string_view(text), kMaxRecordingLine);
     return RecordingReader(maxFrames).read(lines);

@@ -114,6 +114,10 @@ struct Recording {
     std::vector<RecordedGame> games;
 };
 
+// The games of `recording` that were played: all but a last one without a frame (a run
+// that ended as that game began). A recording of none holds nothing to play or watch.
+int playedGames(const Recording& recording);
+
 // A recording the reader cannot use; the message names the line.
 class RecordingError : public std::runtime_error {
 public:

@@ -31,6 +31,11 @@ bool RecordingFollower::startsAlone(int number) const {
 
 void RecordingFollower::prepareGame(int number, Random& random) const {
     if (!startsAlone(number)) {
+        // The first game of a run stands where every run starts, though a viewer may
+        // have run other games since.
+        if (number == 1) {
+            RunCounters{}.restore(random);
+        }
         return;
     }
     const RecordedStart& start = *recording_.games[static_cast<std::size_t>(number - 1)].start;

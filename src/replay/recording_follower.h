@@ -42,7 +42,8 @@ public:
     // recording says where the run stood as it began (format 2).
     bool startsAlone(int number) const;
     // Before game `number` is set up: puts the run where the recording says it stood.
-    // Where it does not say (format 1), the run must stand where the game before left it.
+    // Where it does not say (format 1), the run must stand where the game before left it,
+    // and the first game where every run starts.
     void prepareGame(int number, Random& random) const;
 
     // After `game`, game `number` of the run, has run its frame `game.frames` (0 just

@@ -121,7 +121,7 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const T
     if (watched) {
         const Torv::GameServices services{textureStore, soundStore, textStore, &shader};
         Torv::WatchDriver viewer(window, scene, services, *watched, watchedName,
-                                 options.printState ? &std::cout : nullptr, &pacer);
+                                 options.printState ? &std::cout : nullptr, clock);
         const int status = viewer.run();
         keeper.keepWindowSize(window.windowedSize());
         music.stop();
@@ -179,7 +179,7 @@ int Torv::ostravelMain(const ResourceTable& resources, const ErrorBox& box, cons
             std::cerr << "ostravel: " << error.what() << '\n';
             return kUsageStatus;
         }
-        if (watched.games.empty()) {
+        if (playedGames(watched) == 0) {
             std::cerr << "ostravel: " << watchedName << " holds no game to watch\n";
             return kUsageStatus;
         }

@@ -176,9 +176,11 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
     file.reset();
-    if (isRecording && options.playback.firstGame > static_cast<int>(recording.games.size())) {
-        std::cerr << "ostravel-replay: " << name << " holds " << recording.games.size() << " game"
-                  << (recording.games.size() == 1 ? "" : "s") << ", no game " << options.playback.firstGame << '\n';
+    // A game without a frame was never played: there is nothing of it to replay.
+    const int played = isRecording ? Torv::playedGames(recording) : 0;
+    if (isRecording && options.playback.firstGame > played) {
+        std::cerr << "ostravel-replay: " << name << " holds " << played << " game" << (played == 1 ? "" : "s")
+                  << ", no game " << options.playback.firstGame << '\n';
         return kUsageError;
     }
 

@@ -12,9 +12,10 @@
 namespace Torv {
 
 WatchDriver::WatchDriver(sf::RenderWindow& window, SceneTarget& scene, const GameServices& services,
-                         const Recording& recording, std::string name, std::ostream* states, FramePacer* pacer)
+                         const Recording& recording, std::string name, std::ostream* states, PacingClock& clock)
     : window_(window), scene_(scene), services_(services), recording_(recording), name_(std::move(name)),
-      states_(states), pacer_(pacer), run_(recording, services), overlay_(services.texts) {}
+      states_(states), clock_(clock), pacer_(clock), run_(recording, services), overlay_(services.texts), pace_(clock) {
+}
 
 int WatchDriver::run() {
     try {
@@ -22,9 +23,7 @@ int WatchDriver::run() {
     } catch (const ReplayMismatch& mismatch) {
         parted(mismatch);
     }
-    if (pacer_) {
-        pacer_->restart();
-    }
+    pacer_.restart();
     int beats = 1;
     while (window_.isOpen()) {
         sf::Event event;
@@ -40,8 +39,23 @@ int WatchDriver::run() {
         } else {
             advance(beats);
         }
+        if (still()) {
+            // Only a key, a resize or the focus changes what is shown: no picture
+            // until then, and a short wait, so the window still answers at once.
+            const bool shownAgain = uncovered();
+            if (stale_ || shownAgain) {
+                present();
+                stale_ = false;
+            }
+            clock_.sleep(sf::microseconds(kIdleWaitMicroseconds));
+            pacer_.restart();
+            beats = 1;
+            continue;
+        }
         present();
-        beats = pacer_ ? pacer_->stepsForNextPicture() : 1;
+        // Whatever moves on its own is drawn again once it stops.
+        stale_ = true;
+        beats = pacer_.stepsForNextPicture();
     }
     if (run_.number() > 0) {
         printState(false);
@@ -50,15 +64,39 @@ int WatchDriver::run() {
 }
 
 void WatchDriver::handle(const sf::Event& event) {
-    if (event.type == sf::Event::Closed) {
+    switch (event.type) {
+    case sf::Event::Closed:
         window_.close();
         return;
-    }
-    if (event.type != sf::Event::KeyPressed) {
+    case sf::Event::KeyPressed:
+    case sf::Event::TextEntered:
+        stale_ = true;
+        handleKey(keys_.read(event));
+        return;
+    case sf::Event::Resized:
+    case sf::Event::GainedFocus:
+    case sf::Event::LostFocus:
+    case sf::Event::MouseEntered:
+        // The window may have been uncovered or its picture lost: show it again.
+        stale_ = true;
+        return;
+    default:
         return;
     }
-    if (jump_) {
-        if (event.key.code == sf::Keyboard::Escape) {
+}
+
+void WatchDriver::handleKey(const WatchKey& key) {
+    if (key.pressed && helpShown_) {
+        // The key that closes the help does nothing else, Escape too: one looking at
+        // the keys and pressing Escape wants the picture back, not out of the viewer.
+        keys_.finishPress();
+        helpShown_ = false;
+        printState(true);
+        return;
+    }
+    if (key.pressed && jump_) {
+        keys_.finishPress();
+        if (key.command == WatchCommand::Quit) {
             window_.close();
             return;
         }
@@ -71,53 +109,88 @@ void WatchDriver::handle(const sf::Event& event) {
         printState(true);
         return;
     }
+    if (key.command == WatchCommand::None) {
+        // The player's own keys do nothing here.
+        return;
+    }
     try {
-        switch (event.key.code) {
-        case sf::Keyboard::Escape:
+        switch (key.command) {
+        case WatchCommand::Quit:
             window_.close();
             return;
-        case sf::Keyboard::Space:
+        case WatchCommand::Pause:
+            // At the end too: a pause taken there holds once Left goes back into the game.
+            if (!paused_) {
+                pace_.moveTo(position());
+            }
             paused_ = !paused_;
+            pace_.setPaused(paused_);
             break;
-        case sf::Keyboard::Period:
+        case WatchCommand::Step:
             stepWanted_ = paused_;
             if (paused_) {
                 // The frame is run at once, so what is printed is the frame it reached.
                 advance();
             }
             break;
-        case sf::Keyboard::Hyphen:
-        case sf::Keyboard::Subtract:
+        case WatchCommand::Slower:
             speed_.slower();
+            pace_.setLevel(speed_.level);
             break;
-        case sf::Keyboard::Equal:
-        case sf::Keyboard::Add:
+        case WatchCommand::Faster:
             speed_.faster();
+            pace_.setLevel(speed_.level);
             break;
-        case sf::Keyboard::Left:
+        case WatchCommand::Help:
+            helpShown_ = true;
+            break;
+        case WatchCommand::Actions:
+            actionsShown_ = !actionsShown_;
+            break;
+        case WatchCommand::Back:
             if (phase_ != Phase::Parted && run_.lastFrame() > 0) {
-                const sf::Int64 now = run_.timeOf(run_.game().frames).asMicroseconds();
+                // From where the viewer stands, not from the frame's own time, so that
+                // Right comes back to the very frame.
+                jumpTo_ = std::max(sf::Time::Zero, position() - sf::microseconds(kJumpMicroseconds));
                 // Said once it has landed.
-                beginJump(WatchJump::Kind::ToFrame, run_.frameAt(sf::microseconds(now - kJumpMicroseconds)));
+                beginJump(WatchJump::Kind::ToFrame, run_.frameAt(jumpTo_));
                 return;
             }
             break;
-        case sf::Keyboard::Right:
+        case WatchCommand::Forward:
             if (phase_ == Phase::Game && run_.lastFrame() > 0) {
-                const sf::Int64 now = run_.timeOf(run_.game().frames).asMicroseconds();
-                beginJump(WatchJump::Kind::ToFrame, run_.frameAt(sf::microseconds(now + kJumpMicroseconds)));
+                jumpTo_ = position() + sf::microseconds(kJumpMicroseconds);
+                beginJump(WatchJump::Kind::ToFrame, run_.frameAt(jumpTo_));
                 return;
             }
             if (phase_ == Phase::Card) {
                 nextGame();
             }
             break;
-        case sf::Keyboard::PageDown:
+        case WatchCommand::GameStart:
+            if (phase_ != Phase::Parted && run_.lastFrame() > 0) {
+                jumpTo_ = run_.timeOf(1);
+                beginJump(WatchJump::Kind::ToFrame, 1);
+                return;
+            }
+            break;
+        case WatchCommand::PreviousGame:
+            if (phase_ != Phase::Parted && (run_.lastFrame() > 0 || run_.number() > 1)) {
+                const auto [kind, target] = previousGameJump(run_);
+                if (kind == WatchJump::Kind::ToFrame) {
+                    jumpTo_ = run_.timeOf(target);
+                }
+                beginJump(kind, target);
+                return;
+            }
+            break;
+        case WatchCommand::NextGame:
             // A game the recording says where it began starts from there at once; the
             // last game, or one whose start only the games before it make, is first run
-            // to its end, in slices.
+            // to its end, in slices. So is every game when the states are printed: its
+            // end is known only by playing it, and each game's end is said.
             if (phase_ == Phase::Game && run_.lastFrame() > 0 &&
-                (run_.number() >= run_.games() || !run_.startsAlone(run_.number() + 1))) {
+                (run_.number() >= run_.games() || !run_.startsAlone(run_.number() + 1) || states_)) {
                 beginJump(WatchJump::Kind::ToGameEnd);
                 return;
             }
@@ -125,8 +198,7 @@ void WatchDriver::handle(const sf::Event& event) {
                 nextGame();
             }
             break;
-        default:
-            // The player's own keys do nothing here.
+        case WatchCommand::None:
             return;
         }
     } catch (const ReplayMismatch& mismatch) {
@@ -137,21 +209,33 @@ void WatchDriver::handle(const sf::Event& event) {
 }
 
 void WatchDriver::advance(int beats) {
-    int frames = 0;
-    if (paused_) {
-        frames = stepWanted_ ? 1 : 0;
-        stepWanted_ = false;
-    } else {
-        for (int beat = 0; beat < beats; ++beat) {
-            frames += speed_.framesForNextPicture();
-        }
-    }
     try {
-        for (int i = 0; i < frames; ++i) {
-            const bool last = i + 1 == frames;
-            if (phase_ == Phase::Game) {
-                step(last);
-            } else if (phase_ == Phase::Card) {
+        if (phase_ == Phase::Game) {
+            int frames = 0;
+            if (paused_) {
+                frames = stepWanted_ ? 1 : 0;
+            } else {
+                frames = pace_.framesDue(run_.game().frames, run_.lastFrame(),
+                                         [this](int frame) { return run_.timeOf(frame); });
+            }
+            for (int i = 0; i < frames && phase_ == Phase::Game; ++i) {
+                step(i + 1 == frames);
+            }
+            if (paused_ && frames > 0) {
+                paceFromShown();
+            }
+        } else if (phase_ == Phase::Card) {
+            // The card is no recorded frame: it keeps the beat of 60 a second, at the
+            // viewer's speed.
+            int frames = 0;
+            if (paused_) {
+                frames = stepWanted_ ? 1 : 0;
+            } else {
+                for (int beat = 0; beat < beats; ++beat) {
+                    frames += speed_.framesForNextPicture();
+                }
+            }
+            for (int i = 0; i < frames && phase_ == Phase::Card; ++i) {
                 drawPicture();
                 card_->frame(scene_.target());
                 keepPicture();
@@ -160,6 +244,10 @@ void WatchDriver::advance(int beats) {
                     if (run_.number() < run_.games()) {
                         startGame(run_.number() + 1);
                     } else {
+                        // The run ends on the game's last frame, not on what the card
+                        // left of it.
+                        run_.seek(run_.game().frames, &scene_.target());
+                        keepPicture();
                         phase_ = Phase::Ended;
                     }
                 }
@@ -168,6 +256,7 @@ void WatchDriver::advance(int beats) {
     } catch (const ReplayMismatch& mismatch) {
         parted(mismatch);
     }
+    stepWanted_ = false;
 }
 
 void WatchDriver::present() {
@@ -179,8 +268,34 @@ void WatchDriver::present() {
     scene_.display();
 }
 
+bool WatchDriver::still() const {
+    return !jump_ && (paused_ || phase_ == Phase::Ended || phase_ == Phase::Parted);
+}
+
+bool WatchDriver::uncovered() {
+    const unsigned long handle = static_cast<unsigned long>(window_.getSystemHandle());
+    // Full screen and back make a new window.
+    if (!exposure_ || exposure_->handle() != handle) {
+        exposure_.emplace(handle);
+        return true;
+    }
+    return exposure_->exposed();
+}
+
+sf::Time WatchDriver::position() {
+    const int shown = run_.game().frames;
+    // Past the game's frames (its card, its end) the viewer stands on its last one.
+    const int last = phase_ == Phase::Game ? run_.lastFrame() : shown;
+    return pace_.position(shown, last, [this](int frame) { return run_.timeOf(frame); });
+}
+
+void WatchDriver::paceFromShown() {
+    pace_.moveTo(run_.timeOf(run_.game().frames));
+}
+
 void WatchDriver::startGame(int number) {
     run_.startGame(number);
+    pace_.moveTo(sf::Time::Zero);
     phase_ = Phase::Game;
     card_.reset();
     if (run_.lastFrame() == 0) {
@@ -216,7 +331,7 @@ void WatchDriver::beginJump(WatchJump::Kind kind, int frame) {
 
 void WatchDriver::continueJump() {
     try {
-        if (!jump_->runSlice([this] { return clock_.getElapsedTime(); })) {
+        if (!jump_->runSlice([this] { return clock_.now(); })) {
             return;
         }
         const WatchJump::Kind kind = jump_->kind;
@@ -231,11 +346,21 @@ void WatchDriver::continueJump() {
 }
 
 void WatchDriver::land(WatchJump::Kind kind, int target) {
+    if (kind == WatchJump::Kind::ToGameStart) {
+        // The game is set up at its frame 0; its first frame is the one shown.
+        phase_ = run_.lastFrame() == 0 ? Phase::Ended : Phase::Game;
+        if (phase_ == Phase::Game) {
+            step(true);
+            paceFromShown();
+        }
+        return;
+    }
     if (kind == WatchJump::Kind::ToFrame) {
         if (run_.game().frames < target) {
             run_.step(&scene_.target());
         }
         keepPicture();
+        pace_.moveTo(jumpTo_);
         afterFrame();
         return;
     }
@@ -247,6 +372,7 @@ void WatchDriver::stopJump() {
     // The frame reached was run undrawn: run again from the snapshot before it, drawn.
     run_.seek(std::max(1, run_.game().frames), &scene_.target());
     keepPicture();
+    paceFromShown();
     afterFrame();
 }
 
@@ -259,10 +385,12 @@ void WatchDriver::nextGame() {
     if (next > run_.games() || !run_.startsAlone(next)) {
         run_.runToEnd();
     }
+    printEnd();
     if (next <= run_.games()) {
         startGame(next);
         if (phase_ == Phase::Game) {
             step(true);
+            paceFromShown();
         }
         return;
     }
@@ -277,16 +405,20 @@ void WatchDriver::nextGame() {
 void WatchDriver::afterFrame() {
     const Game& game = run_.game();
     if (game.over()) {
-        if (endPrinted_ != run_.number()) {
-            endPrinted_ = run_.number();
-            printState(false);
-        }
+        printEnd();
         if (phase_ == Phase::Game) {
             card_.emplace(services_.textures, game.control.lost);
             phase_ = Phase::Card;
         }
     } else if (game.frames == run_.lastFrame()) {
         phase_ = Phase::Ended;
+        printState(false);
+    }
+}
+
+void WatchDriver::printEnd() {
+    if (run_.game().over() && endPrinted_ != run_.number()) {
+        endPrinted_ = run_.number();
         printState(false);
     }
 }
@@ -322,7 +454,12 @@ void WatchDriver::drawPicture() {
 WatchStatus WatchDriver::status() const {
     WatchStatus status;
     status.game = run_.number();
+    status.games = run_.games();
     status.time = run_.timeOf(run_.game().frames);
+    status.length = run_.timeOf(run_.lastFrame());
+    status.help = helpShown_;
+    status.showActions = actionsShown_;
+    status.actions = run_.actionsOf(run_.game().frames);
     status.speed = speed_.label();
     status.paused = paused_;
     if (jump_) {

@@ -3,14 +3,19 @@
 #pragma once
 // Watching a recorded run in the game's own window: the games play from the
 // recording through the game's frame routine with their end cards between them, and
-// the viewer's keys (never the game's) pause, step, change the speed, go back and
-// forward 5 s of game time, or on to the next game. A jump runs in slices between the
-// pictures (WatchJump), so the window answers throughout: Escape and closing quit at
-// once, and any other key stops the jump where it has come. The entry runs it for
-// --watch.
+// the viewer's keys (never the game's, see WatchKeys) pause, step, change the speed,
+// go back and forward 5 s of game time, to the start of this game, the previous or the
+// next, show the keys held in the frame, or the viewer's own keys. The frames keep
+// their recorded pace (WatchPace). A jump runs in slices between the pictures
+// (WatchJump), so the window answers throughout: Escape and closing quit at once, and
+// any other key stops the jump where it has come. Paused or ended, it draws only when
+// something changed. The entry runs it for --watch.
+#include "platform/exposure_watch.h"
 #include "render/scene_target.h"
 #include "viewer/watch_jump.h"
+#include "viewer/watch_keys.h"
 #include "viewer/watch_overlay.h"
+#include "viewer/watch_pace.h"
 #include "viewer/watch_speed.h"
 #include "viewer/watched_run.h"
 #include "window/end_card.h"
@@ -18,7 +23,6 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Texture.hpp>
-#include <SFML/System/Clock.hpp>
 #include <SFML/Window/Event.hpp>
 
 #include <optional>
@@ -32,10 +36,10 @@ public:
     // `name` is the recording's name for messages; with `states`, the state line of
     // the game is printed there where each game ends, where the recording ends, at the
     // end, and after every key of the viewer (with the viewer's own line before it).
-    // Everything is drawn through `scene`, the window's. The pictures follow the
-    // pacer's beat of 60 a second, or the window's own pace without one.
+    // Everything is drawn through `scene`, the window's. The pictures come at most 60
+    // a second, and the frames on them at the recorded pace, both on `clock`.
     WatchDriver(sf::RenderWindow& window, SceneTarget& scene, const GameServices& services, const Recording& recording,
-                std::string name, std::ostream* states = nullptr, FramePacer* pacer = nullptr);
+                std::string name, std::ostream* states, PacingClock& clock);
 
     // Watches until Escape or the window is closed: 0, or 1 when the game parted from
     // the recording (said on standard error as it happened).
@@ -43,14 +47,26 @@ public:
 
     // How far back and forward the arrows go, in game time.
     static constexpr sf::Int64 kJumpMicroseconds = 5000000;
+    // Paused or ended, how long the window waits for an event between two looks.
+    static constexpr sf::Int64 kIdleWaitMicroseconds = 10000;
 
 private:
     enum class Phase { Game, Card, Ended, Parted };
 
     void handle(const sf::Event& event);
-    // Runs the frames due for the next picture, for `beats` of the pacer's beats.
+    void handleKey(const WatchKey& key);
+    // Runs the frames due for the next picture: the recorded frames the pace has
+    // reached, or the end card's frames of `beats` of the pacer's beats.
     void advance(int beats = 1);
     void present();
+    // Nothing moves on its own: paused, at the end, or where the game parted.
+    bool still() const;
+    // Whether the window was uncovered since the last look (and watches it from now on).
+    bool uncovered();
+    // Where the viewer stands in the game in hand (WatchPace::position).
+    sf::Time position();
+    // The frame on screen is shown from now on for its own recorded time.
+    void paceFromShown();
 
     void startGame(int number);
     void step(bool drawn);
@@ -63,6 +79,8 @@ private:
     void nextGame();
     // Moves on from the frame just run: to the end card, or to the end of the recording.
     void afterFrame();
+    // Prints the state where the game in hand ended, once, if it has.
+    void printEnd();
     void parted(const ReplayMismatch& mismatch);
     // Keeps the picture drawn, before the viewer's line is drawn over it.
     void keepPicture();
@@ -76,17 +94,25 @@ private:
     const Recording& recording_;
     const std::string name_;
     std::ostream* states_;
-    FramePacer* pacer_;
+    PacingClock& clock_;
+    FramePacer pacer_;
     WatchedRun run_;
     WatchOverlay overlay_;
     WatchSpeed speed_;
+    WatchPace pace_;
+    WatchKeys keys_;
     Phase phase_ = Phase::Game;
     std::optional<EndCard> card_;
     std::optional<WatchJump> jump_;
-    sf::Clock clock_;
+    std::optional<ExposureWatch> exposure_;
+    sf::Time jumpTo_; // the game time a jump to a frame goes to
     bool paused_ = false;
     bool stepWanted_ = false;
+    bool helpShown_ = false;
+    bool actionsShown_ = false;
     bool drawnThisPicture_ = false;
+    // Whether the window must be drawn again though nothing moves on its own.
+    bool stale_ = true;
     int endPrinted_ = 0; // the last game whose end was printed
     std::string lastPrinted_;
     sf::Texture picture_;

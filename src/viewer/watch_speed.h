@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Ostravel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The viewer's speed, from x1/4 to x8 in doublings, as whole frames per shown picture:
-// the window shows 60 pictures a second, so x2 runs two frames for each and x1/4 one
-// every fourth. Sounds play at x1 and slower; faster, they would pile up into noise.
+// The viewer's speed, from x1/4 to x8 in doublings. It scales the recorded pace
+// (WatchPace takes its level), and the end card's beat of 60 a second as whole card
+// frames per beat: x2 runs two for each and x1/4 one every fourth. Sounds play at x1
+// and slower; faster, they would pile up into noise.
 #include <string>
 
 namespace Torv {
@@ -15,7 +16,7 @@ public:
 
     void faster();
     void slower();
-    // The frames due for the next picture shown (0 while a slow frame is held).
+    // The end card's frames due for the next beat (0 while a slow one is held).
     int framesForNextPicture();
     bool audible() const { return level <= 0; }
     // "x1/4", "x1/2", "x1", "x2", "x4", "x8".

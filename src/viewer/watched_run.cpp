@@ -59,6 +59,10 @@ sf::Time WatchedRun::timeOf(int frame) const {
     return follower_.frame(number_, frame).elapsed;
 }
 
+ActionFlags WatchedRun::actionsOf(int frame) const {
+    return frame <= 0 ? 0 : follower_.frame(number_, frame).flags;
+}
+
 int WatchedRun::frameAt(sf::Time time) const {
     const auto& frames = follower_.recording().games[static_cast<std::size_t>(number_ - 1)].frames;
     // The times never go back within a game.

@@ -7,6 +7,7 @@
 // they run make going back cheap. The recording is followed as the replay tool follows
 // it (RecordingFollower): a game that parts from it stops the run with ReplayMismatch,
 // at the frame where it parts.
+#include "game/action_flags.h"
 #include "game/game.h"
 #include "game/game_snapshots.h"
 #include "recording/recording.h"
@@ -39,8 +40,11 @@ public:
     const Game& game() const { return *game_; }
     int number() const { return number_; }
     int games() const { return follower_.games(); }
-    // The frames the recording holds of the game in hand.
+    // The frames the recording holds of the game in hand, and of game `number`.
     int lastFrame() const;
+    int lastFrameOf(int number) const { return follower_.lastFrame(number); }
+    // The actions held in `frame` of the game in hand (none at frame 0).
+    ActionFlags actionsOf(int frame) const;
     // The game time of `frame` of the game in hand (0 at frame 0).
     sf::Time timeOf(int frame) const;
     // The frame on screen at game time `time`: the latest one whose time is not past

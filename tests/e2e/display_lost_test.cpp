@@ -9,29 +9,16 @@
 
 #include <csignal>
 #include <filesystem>
-#include <sstream>
 
 namespace support = Torv::Test;
 using namespace std::chrono_literals;
 
-namespace {
-
-// A display number no X server uses yet.
-int freeDisplay() {
-    for (int n = 150; n < 250; ++n) {
-        if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
-            !std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-            return n;
-    }
-    return -1;
-}
-
-} // namespace
+namespace {} // namespace
 
 TEST(DisplayLost, TheServerGoingAwayEndsTheGameCleanly) {
     for (int sig : {SIGTERM, SIGKILL}) {
         SCOPED_TRACE("X server stopped with signal " + std::to_string(sig));
-        const int display = freeDisplay();
+        const int display = support::freeDisplayNumber(150);
         ASSERT_GE(display, 0);
         const std::string name = ":" + std::to_string(display);
         support::GameProcess server("/usr/bin/Xvfb", {name, "-screen", "0", "800x600x24", "-nolisten", "tcp"}, {});

@@ -51,15 +51,6 @@ int frameOf(const std::string& state) {
     return at == std::string::npos ? -1 : std::stoi(state.substr(at + 7));
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 class Paused : public ::testing::Test {
 protected:
     void start() {
@@ -78,8 +69,8 @@ protected:
     }
     // Waits for the game to print its `count`-th state line, and returns it.
     std::string stateLine(std::size_t count) {
-        support::waitUntil([&] { return linesOf(game->stdoutText()).size() >= count; }, 20s);
-        const std::vector<std::string> lines = linesOf(game->stdoutText());
+        support::waitUntil([&] { return support::linesOf(game->stdoutText()).size() >= count; }, 20s);
+        const std::vector<std::string> lines = support::linesOf(game->stdoutText());
         return lines.size() >= count ? lines[count - 1] : "";
     }
     // While paused the picture holds still: the pause card is up once the state is

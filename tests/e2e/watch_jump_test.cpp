@@ -14,7 +14,6 @@
 
 #include <fstream>
 #include <regex>
-#include <sstream>
 
 namespace support = Torv::Test;
 using namespace std::chrono_literals;
@@ -23,19 +22,10 @@ namespace {
 
 constexpr int kFrames = 2000000;
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 // The frame of the state line that follows the viewer's last "watch" line; 0 when
 // there is none yet.
 int frameAfterLastKey(const std::string& printed) {
-    const std::vector<std::string> lines = linesOf(printed);
+    const std::vector<std::string> lines = support::linesOf(printed);
     std::smatch match;
     for (std::size_t i = lines.size(); i-- > 1;) {
         if (lines[i - 1].rfind("watch ", 0) == 0 &&

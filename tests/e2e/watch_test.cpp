@@ -5,8 +5,10 @@
 // game's window. The watched run ends in the state the played one ended in; the
 // viewer's keys land on the frames they should, each state equal to the replay tool's
 // at that frame, Page Down to the last game among them (started from where the
-// recording says it began, it ends as the played one did), and a paused frame shows
-// the replay tool's picture of it. Bad recordings are refused.
+// recording says it began, it ends as the played one did, and every game it leaves says
+// where it ended), back and forward 5 s come home, and a paused frame shows the replay
+// tool's picture of it, again once its window is uncovered. A run that ends on its
+// card ends on its last frame. Bad recordings are refused, one without a frame too.
 #include "recording/recording.h"
 #include "support/game_screen.h"
 #include "support/images.h"
@@ -27,7 +29,6 @@
 #include <map>
 #include <memory>
 #include <regex>
-#include <sstream>
 #include <tuple>
 
 // After GoogleTest: Xlib's macros clash with it.
@@ -42,15 +43,6 @@ void hold(const std::string& key, std::chrono::milliseconds time) {
     support::keyDown(key);
     support::sleepFor(time);
     support::keyUp(key);
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 // "state game=G frame=F ..." -> {G, F}; {0, 0} for any other line.
@@ -128,7 +120,7 @@ protected:
                           "): " + game.process().stderrText() + game.stdoutText();
             return run;
         }
-        run.printed = linesOf(game.stdoutText());
+        run.printed = support::linesOf(game.stdoutText());
         run.recording = Torv::parseRecording(support::readText(run.path));
 
         const support::ProgramRun replay = support::runProgram(
@@ -138,7 +130,7 @@ protected:
             run.problem = "the replay tool failed: " + replay.err;
             return run;
         }
-        for (const std::string& line : linesOf(replay.out)) {
+        for (const std::string& line : support::linesOf(replay.out)) {
             run.states[gameAndFrame(line)] = line;
         }
         return run;
@@ -160,12 +152,55 @@ protected:
         window = *found;
     }
 
+    // At the replay tool's size the window's pixels are the replay's own. The window
+    // opens at 320x200 and only then takes its start size of 640x400: made small any
+    // sooner, on a busy machine that resize comes after and the frames are drawn at
+    // 640x400, where the light and the smoothed sprites are not the replay's.
+    void takeReplaySize() {
+        const auto sizeIs = [&](unsigned width, unsigned height) {
+            return support::waitUntil([&] { return x.grabWindow(window).getSize() == sf::Vector2u(width, height); },
+                                      30s);
+        };
+        ASSERT_TRUE(sizeIs(640, 400)) << "the viewer's window never took its start size";
+        x.resize(window, 320, 200);
+        ASSERT_TRUE(sizeIs(320, 200)) << "the viewer's window was not made small";
+        XSync(x.display(), False);
+        support::sleepFor(600ms);
+    }
+
+    // The replay tool's picture of `frame` of game 1 of the recording at `path`.
+    static sf::Image replayShot(const std::string& path, int frame, const std::string& shots) {
+        const support::ProgramRun replay = support::runProgram(support::binDir() + "/ostravel-replay",
+                                                               {"--shot-every", std::to_string(frame), path, shots}, {},
+                                                               scratch_->path() + "/shot.txt", 300s);
+        EXPECT_EQ(replay.status, 0) << replay.err;
+        char name[48];
+        std::snprintf(name, sizeof name, "/game1-frame%06d.png", frame);
+        sf::Image shot;
+        EXPECT_TRUE(shot.loadFromFile(shots + name));
+        return shot;
+    }
+
+    // The fraction of the picture above the viewer's line that differs from `expected`.
+    static double differsAboveTheLine(const sf::Image& picture, const sf::Image& expected) {
+        constexpr unsigned kAboveTheLine = 184;
+        if (picture.getSize() != expected.getSize()) {
+            return 1.0;
+        }
+        sf::Image top, expectedTop;
+        top.create(320, kAboveTheLine);
+        expectedTop.create(320, kAboveTheLine);
+        top.copy(picture, 0, 0, {0, 0, 320, static_cast<int>(kAboveTheLine)});
+        expectedTop.copy(expected, 0, 0, {0, 0, 320, static_cast<int>(kAboveTheLine)});
+        return support::differingFraction(top, expectedTop, 3);
+    }
+
     // Whether the viewer's last printed line comes to be `last`, within the time a
     // whole recorded run takes to watch.
     bool printsLast(const std::string& last) {
         return support::waitUntil(
             [&] {
-                const std::vector<std::string> lines = linesOf(viewer->stdoutText());
+                const std::vector<std::string> lines = support::linesOf(viewer->stdoutText());
                 return !lines.empty() && lines.back() == last;
             },
             180s);
@@ -176,11 +211,12 @@ protected:
         const auto count = [&] {
             const std::string text = viewer->stdoutText();
             std::size_t n = 0;
-            for (const std::string& line : linesOf(text)) {
+            for (const std::string& line : support::linesOf(text)) {
                 n += line.rfind("watch ", 0) == 0 ? 1 : 0;
             }
             // A state line follows each viewer's line; count it only once it is whole.
-            return text.empty() || text.back() != '\n' || gameAndFrame(linesOf(text).back()).first == 0 ? 0 : n;
+            return text.empty() || text.back() != '\n' || gameAndFrame(support::linesOf(text).back()).first == 0 ? 0
+                                                                                                                 : n;
         };
         const std::size_t before = count();
         support::tapKey(key);
@@ -188,7 +224,7 @@ protected:
             ADD_FAILURE() << "the viewer did not answer " << key << ": " << viewer->process().stderrText();
             return {};
         }
-        const std::vector<std::string> lines = linesOf(viewer->stdoutText());
+        const std::vector<std::string> lines = support::linesOf(viewer->stdoutText());
         for (std::size_t i = lines.size(); i-- > 0;) {
             if (lines[i].rfind("watch ", 0) == 0) {
                 return {lines[i], i + 1 < lines.size() ? lines[i + 1] : ""};
@@ -241,7 +277,7 @@ TEST_F(Watching, TheWatchedRunEndsInTheStateThePlayedOneEndedIn) {
                                   << last << '\n'
                                   << viewer->process().stderrText();
     // Where games 1 and 2 ended, then where the recording ended.
-    EXPECT_EQ(linesOf(viewer->stdoutText()), run_->printed);
+    EXPECT_EQ(support::linesOf(viewer->stdoutText()), run_->printed);
 
     // The last frame stays up until the viewer quits.
     support::sleepFor(1500ms);
@@ -277,18 +313,7 @@ TEST_F(Watching, WithoutAFileTheNewestKeptRunPlays) {
 
 TEST_F(Watching, TheViewersKeysLandOnTheFramesTheyShould) {
     watch(run_->path);
-    // At the replay tool's size the window's pixels are the replay's own. The window
-    // opens at 320x200 and only then takes its start size of 640x400: made small any
-    // sooner, on a busy machine that resize comes after and the frames are drawn at
-    // 640x400, where the light and the smoothed sprites are not the replay's.
-    const auto sizeIs = [&](unsigned width, unsigned height) {
-        return support::waitUntil([&] { return x.grabWindow(window).getSize() == sf::Vector2u(width, height); }, 30s);
-    };
-    ASSERT_TRUE(sizeIs(640, 400)) << "the viewer's window never took its start size";
-    x.resize(window, 320, 200);
-    ASSERT_TRUE(sizeIs(320, 200)) << "the viewer's window was not made small";
-    XSync(x.display(), False);
-    support::sleepFor(600ms);
+    ASSERT_NO_FATAL_FAILURE(takeReplaySize());
 
     std::string line, state;
     std::tie(line, state) = press("space");
@@ -298,23 +323,30 @@ TEST_F(Watching, TheViewersKeysLandOnTheFramesTheyShould) {
     ASSERT_EQ(game, 1) << state;
     EXPECT_EQ(state, straight(1, frame));
 
-    // (key, the frame it should land on from the frame before)
-    const std::vector<std::pair<std::string, std::function<int(int)>>> steps = {
-        {"period", [](int f) { return f + 1; }},
-        {"period", [](int f) { return f + 1; }},
-        {"Right", [](int f) { return frameAt(1, timeOf(1, f) + 5000000); }},
-        {"Right", [](int f) { return frameAt(1, timeOf(1, f) + 5000000); }},
-        {"Left", [](int f) { return frameAt(1, timeOf(1, f) - 5000000); }},
-        {"Left", [](int f) { return frameAt(1, timeOf(1, f) - 5000000); }},
-        {"Right", [](int f) { return frameAt(1, timeOf(1, f) + 5000000); }},
+    // (key, where the viewer stands in game time after it, from where it stood). A step
+    // stands on the frame's own time; the arrows go 5 s from where the viewer stands,
+    // and land on the latest frame not past that.
+    sf::Int64 at = 0;
+    const std::vector<std::pair<std::string, std::function<sf::Int64(sf::Int64)>>> steps = {
+        {"period", [&](sf::Int64) { return timeOf(1, frame + 1); }},
+        {"period", [&](sf::Int64) { return timeOf(1, frame + 1); }},
+        {"Right", [](sf::Int64 t) { return t + 5000000; }},
+        {"Right", [](sf::Int64 t) { return t + 5000000; }},
+        {"Left", [](sf::Int64 t) { return t - 5000000; }},
+        {"Left", [](sf::Int64 t) { return t - 5000000; }},
+        {"Right", [](sf::Int64 t) { return t + 5000000; }},
     };
+    std::vector<int> landed;
     for (const auto& [key, next] : steps) {
         std::tie(line, state) = press(key);
-        const int expected = next(frame);
+        at = next(at);
+        const int expected = frameAt(1, at);
         EXPECT_EQ(gameAndFrame(state), std::make_pair(1, expected)) << key << " from frame " << frame;
         EXPECT_EQ(state, straight(1, expected)) << key;
         frame = expected;
+        landed.push_back(gameAndFrame(state).second);
     }
+    EXPECT_EQ(landed[6], landed[4]) << "Left then Right should come back to the frame it left";
     ASSERT_LT(frame, static_cast<int>(run_->recording.games[0].frames.size())) << "game 1 is too short to test in";
 
     // The speeds stop at x8 and x1/4; the paused frame stays.
@@ -339,29 +371,109 @@ TEST_F(Watching, TheViewersKeysLandOnTheFramesTheyShould) {
     std::tie(line, state) = press("Next");
     EXPECT_NE(line.find("end of recording"), std::string::npos) << line;
     EXPECT_EQ(state, run_->printed.back());
+    // Every game Page Down left said where it ended, though the next began on its own.
+    const std::string printed = viewer->stdoutText();
+    for (int skipped = 1; skipped <= 2; ++skipped) {
+        const int last = static_cast<int>(run_->recording.games[static_cast<std::size_t>(skipped - 1)].frames.size());
+        EXPECT_NE(printed.find(straight(skipped, last) + "\n"), std::string::npos) << "the end of game " << skipped;
+    }
     support::tapKey("Escape");
     EXPECT_TRUE(support::endsCleanly(viewer->process(), tmp, 20s));
 
     // The paused frame is the replay tool's picture of it, but for the viewer's line.
-    const std::string shots = scratch_->path() + "/shots";
-    const support::ProgramRun replay = support::runProgram(support::binDir() + "/ostravel-replay",
-                                                           {"--shot-every", std::to_string(frame), run_->path, shots},
-                                                           {}, scratch_->path() + "/shot.txt", 300s);
-    ASSERT_EQ(replay.status, 0) << replay.err;
-    char name[48];
-    std::snprintf(name, sizeof name, "/game1-frame%06d.png", frame);
-    sf::Image expected;
-    ASSERT_TRUE(expected.loadFromFile(shots + name));
-    ASSERT_EQ(paused.getSize(), expected.getSize());
-    constexpr unsigned kAboveTheLine = 184;
-    sf::Image top, expectedTop;
-    top.create(320, kAboveTheLine);
-    expectedTop.create(320, kAboveTheLine);
-    top.copy(paused, 0, 0, {0, 0, 320, static_cast<int>(kAboveTheLine)});
-    expectedTop.copy(expected, 0, 0, {0, 0, 320, static_cast<int>(kAboveTheLine)});
-    EXPECT_LT(support::differingFraction(top, expectedTop, 3), 0.001)
+    const sf::Image expected = replayShot(run_->path, frame, scratch_->path() + "/shots");
+    EXPECT_LT(differsAboveTheLine(paused, expected), 0.001)
         << support::saveArtefact(paused, "watch_paused") << " against "
         << support::saveArtefact(expected, "watch_paused_expected");
+}
+
+TEST_F(Watching, ARunThatEndsOnItsCardEndsOnItsLastFrame) {
+    // Game 1 alone, given up: the recording ends where its death card does.
+    const std::string text = support::readText(run_->path);
+    const std::size_t second = text.find("\ngame 2 ");
+    ASSERT_NE(second, std::string::npos);
+    const std::string path = scratch_->path() + "/one.rec";
+    std::ofstream(path, std::ios::binary) << text.substr(0, second + 1);
+    const int last = static_cast<int>(run_->recording.games[0].frames.size());
+    ASSERT_NE(straight(1, last).find(" lost=1"), std::string::npos) << straight(1, last);
+    const sf::Image expected = replayShot(path, last, scratch_->path() + "/last-shots");
+
+    for (const bool pageDown : {false, true}) {
+        SCOPED_TRACE(pageDown ? "Page Down to the end" : "watched to the end");
+        watch(path);
+        ASSERT_NO_FATAL_FAILURE(takeReplaySize());
+        std::string line;
+        if (pageDown) {
+            line = press("Next").first;
+        } else {
+            // At x8, and asked where it stands (at x8 still) until the card is over.
+            for (int i = 0; i < 3; ++i) {
+                press("plus");
+            }
+            support::waitUntil(
+                [&] {
+                    line = press("plus").first;
+                    return line.find("end of recording") != std::string::npos;
+                },
+                60s);
+        }
+        EXPECT_NE(line.find("end of recording"), std::string::npos) << line;
+        // The line is printed before its picture is shown.
+        sf::Image ended;
+        support::waitUntil(
+            [&] {
+                ended = support::viewPicture(x.grabWindow(window));
+                return differsAboveTheLine(ended, expected) < 0.001;
+            },
+            10s);
+        EXPECT_LT(differsAboveTheLine(ended, expected), 0.001)
+            << support::saveArtefact(ended, "watch_ended") << " against "
+            << support::saveArtefact(expected, "watch_ended_expected");
+        support::tapKey("Escape");
+        EXPECT_TRUE(support::endsCleanly(viewer->process(), tmp, 20s));
+    }
+}
+
+TEST_F(Watching, APausedViewerShowsItsPictureAgainWhenUncovered) {
+    watch(run_->path);
+    ASSERT_NO_FATAL_FAILURE(takeReplaySize());
+    std::string line = press("space").first;
+    ASSERT_NE(line.find("paused"), std::string::npos) << line;
+    // Asked once more: the paused picture has been shown by the time this is answered.
+    press("minus");
+    const sf::Image paused = support::viewPicture(x.grabWindow(window));
+
+    // Covered whole by another window, the pointer away from both, then uncovered: the
+    // viewer draws nothing while paused, but what came to light is drawn again.
+    Display* display = x.display();
+    const ::Window root = DefaultRootWindow(display);
+    XWarpPointer(display, None, root, 0, 0, 0, 0, 1270, 1015);
+    const ::Window cover =
+        XCreateSimpleWindow(display, root, 0, 0, 1200, 1000, 0, WhitePixel(display, 0), WhitePixel(display, 0));
+    XMapRaised(display, cover);
+    XSync(display, False);
+    const sf::Image white = [&] {
+        sf::Image image;
+        image.create(paused.getSize().x, paused.getSize().y, sf::Color::White);
+        return image;
+    }();
+    EXPECT_TRUE(support::waitUntil(
+        [&] { return differsAboveTheLine(support::viewPicture(x.grabWindow(window)), white) < 0.001; }, 10s))
+        << "the cover did not come over the viewer";
+    XDestroyWindow(display, cover);
+    XSync(display, False);
+    sf::Image uncovered;
+    support::waitUntil(
+        [&] {
+            uncovered = support::viewPicture(x.grabWindow(window));
+            return differsAboveTheLine(uncovered, paused) < 0.001;
+        },
+        10s);
+    EXPECT_LT(differsAboveTheLine(uncovered, paused), 0.001)
+        << support::saveArtefact(uncovered, "watch_uncovered") << " against "
+        << support::saveArtefact(paused, "watch_uncovered_expected");
+    support::tapKey("Escape");
+    EXPECT_TRUE(support::endsCleanly(viewer->process(), tmp, 20s));
 }
 
 TEST_F(Watching, BadRecordingsAreRefusedOrPlayAsFarAsTheyGo) {
@@ -391,6 +503,7 @@ TEST_F(Watching, BadRecordingsAreRefusedOrPlayAsFarAsTheyGo) {
         {"malformed", "ostravel-recording 1\ngame 1\n0 16667\nzz 33334\n", 2, "line 4: ", ""},
         {"newer", "ostravel-recording 9\ngame 1\n0 16667\n", 2, "newer than this program reads", ""},
         {"no game", "ostravel-recording 1\n", 2, "holds no game to watch", ""},
+        {"no frame", "ostravel-recording 1\ngame 1\n", 2, "holds no game to watch", ""},
         {"cut short", cutShort, 0, "", straight(3, lastWhole)},
         {"parting", parting, 1,
          "game 1 goes on past frame " + std::to_string(shortened) + ", where the recording ends it",

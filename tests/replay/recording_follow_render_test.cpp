@@ -47,15 +47,6 @@ const char kScript[] = "hold 100 down\nhold 60 left\nhold 40 down right\nhold 1 
                        "hold 60 right\nhold 60 left fire\nhold 60 right\nhold 60 left water\nwait 120\nhold 1 giveup\n"
                        "wait 330\nhold 120 right\nhold 80 down stone\n";
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 std::string textOf(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) {
@@ -68,7 +59,7 @@ std::string textOf(const std::vector<std::string>& lines) {
 // library says there of the display.
 std::string toolSaid(const std::string& err) {
     std::string said;
-    for (const std::string& line : linesOf(err)) {
+    for (const std::string& line : support::linesOf(err)) {
         if (line.rfind("ostravel-replay: ", 0) == 0) {
             said += line + '\n';
         }
@@ -219,11 +210,11 @@ TEST_F(RecordingFollow, AnUnchangedRecordingReplaysToItsEnd) {
     std::vector<std::string> states;
     EXPECT_EQ(followInModel(parseRecording(shared_->text), 1, &states), std::nullopt);
     // The tool and the model reach the same states on the way.
-    EXPECT_EQ(linesOf(tool.out), states);
+    EXPECT_EQ(support::linesOf(tool.out), states);
 }
 
 TEST_F(RecordingFollow, OneThingChangedIsCaughtAtTheNextCheck) {
-    const std::vector<std::string> lines = linesOf(shared_->text);
+    const std::vector<std::string> lines = support::linesOf(shared_->text);
     const GameLines game2 = linesOfGame(lines, 2);
     // In the middle of game 2, while the hero walks right.
     const std::size_t walking = 75;
@@ -337,7 +328,7 @@ TEST_F(RecordingFollow, AnyGameStartsFromItsLineAsItPlayedAfterTheOnesBefore) {
         SCOPED_TRACE("from game " + std::to_string(game));
         // What the whole replay printed of this game and the ones after it.
         std::vector<std::string> expected;
-        for (const std::string& line : linesOf(whole.out)) {
+        for (const std::string& line : support::linesOf(whole.out)) {
             if (std::stoi(line.substr(sizeof "state game=" - 1)) >= game) {
                 expected.push_back(line);
             }
@@ -345,7 +336,7 @@ TEST_F(RecordingFollow, AnyGameStartsFromItsLineAsItPlayedAfterTheOnesBefore) {
         ASSERT_FALSE(expected.empty());
         const support::ProgramRun from = replayTool(shared_->text, game);
         EXPECT_EQ(from.status, 0) << from.err;
-        EXPECT_EQ(linesOf(from.out), expected);
+        EXPECT_EQ(support::linesOf(from.out), expected);
         std::vector<std::string> model;
         EXPECT_EQ(followInModel(recording, game, &model), std::nullopt);
         EXPECT_EQ(model, expected);
@@ -355,7 +346,7 @@ TEST_F(RecordingFollow, AnyGameStartsFromItsLineAsItPlayedAfterTheOnesBefore) {
 TEST_F(RecordingFollow, ARecordingOfTheFormerFormatReachesTheStatesItReachedThen) {
     const std::string data = support::sourceDir() + "/tests/replay/data/three-games-format-1";
     const std::string text = support::readText(data + ".rec");
-    const std::vector<std::string> then = linesOf(support::readText(data + ".states"));
+    const std::vector<std::string> then = support::linesOf(support::readText(data + ".states"));
     ASSERT_EQ(text.rfind("ostravel-recording 1\n", 0), 0u);
     ASSERT_EQ(then.size(), 43u);
 
@@ -375,7 +366,7 @@ TEST_F(RecordingFollow, ARecordingOfTheFormerFormatReachesTheStatesItReachedThen
     };
     const support::ProgramRun tool = replayTool(text);
     EXPECT_EQ(tool.status, 0) << tool.err;
-    EXPECT_EQ(every30(linesOf(tool.out)), then);
+    EXPECT_EQ(every30(support::linesOf(tool.out)), then);
 
     const Recording recording = parseRecording(text);
     std::vector<std::string> model;
@@ -391,7 +382,7 @@ TEST_F(RecordingFollow, ARecordingOfTheFormerFormatReachesTheStatesItReachedThen
     }
     const support::ProgramRun from3 = replayTool(text, 3);
     EXPECT_EQ(from3.status, 0) << from3.err;
-    EXPECT_EQ(every30(linesOf(from3.out)), game3);
+    EXPECT_EQ(every30(support::linesOf(from3.out)), game3);
 }
 
 } // namespace

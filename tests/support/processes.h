@@ -78,5 +78,7 @@ template <typename Condition> bool waitUntil(Condition condition, std::chrono::m
 
 // The last non-empty line of a program's output, e.g. its final message on standard error.
 std::string lastLine(const std::string& text);
+// Every line of `text`, empty ones included, without their newlines.
+std::vector<std::string> linesOf(const std::string& text);
 
 } // namespace Torv::Test

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
 namespace Torv::Test {
@@ -181,6 +182,15 @@ void tapKey(const std::string& key) {
     keyDown(key);
     sleepFor(std::chrono::milliseconds(80));
     keyUp(key);
+}
+
+int freeDisplayNumber(int from) {
+    for (int n = from; n < from + 100; ++n) {
+        if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
+            !std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+            return n;
+    }
+    return -1;
 }
 
 } // namespace Torv::Test

@@ -53,4 +53,9 @@ void keyDown(const std::string& key);
 void keyUp(const std::string& key);
 void tapKey(const std::string& key);
 
+// For a test that starts an X server of its own: the first display number from `from`
+// (of the next hundred) that no server uses yet, or -1. Tests that may run at once
+// start from numbers far apart.
+int freeDisplayNumber(int from);
+
 } // namespace Torv::Test

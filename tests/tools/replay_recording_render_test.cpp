@@ -88,6 +88,21 @@ TEST_F(RecordingTool, BadOptionsAreRefused) {
     const ToolRun past = replay(kGame, {"--game", "2"}, {{"DISPLAY", ""}});
     EXPECT_EQ(past.status, 2) << past.err;
     EXPECT_EQ(past.err, "ostravel-replay: " + path() + " holds 1 game, no game 2\n");
+    // A game begun and not played holds nothing to replay: a recording of that alone is
+    // refused as one of no game, and a last one so is no game to start from.
+    const std::vector<std::pair<std::string, std::string>> unplayed = {
+        {"ostravel-recording 1\n", " holds 0 games, no game 1\n"},
+        {"ostravel-recording 1\ngame 1\n", " holds 0 games, no game 1\n"},
+        {"ostravel-recording 2\nversion ostravel 1.0.0\ngame 1 random 1 demon-id 0 effect-id 0\n",
+         " holds 0 games, no game 1\n"},
+    };
+    for (const auto& [text, says] : unplayed) {
+        const ToolRun r = replay(text, {}, {{"DISPLAY", ""}});
+        EXPECT_EQ(r.status, 2) << text;
+        EXPECT_EQ(r.err, "ostravel-replay: " + path() + says) << text;
+    }
+    const ToolRun unplayedLast = replay(kGame + "game 2\n", {"--game", "2"}, {{"DISPLAY", ""}});
+    EXPECT_EQ(unplayedLast.err, "ostravel-replay: " + path() + " holds 1 game, no game 2\n");
 }
 
 TEST_F(RecordingTool, ARecordingTheGameDoesNotFollowIsStoppedWithAMessage) {

@@ -1,8 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Ostravel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The viewer's speeds: how many frames each shown picture runs, from x1/4 to x8, and
-// the line that says where the viewer stands, or where it is jumping to.
-#include "viewer/watch_overlay.h"
+// The viewer's speeds: how many frames each shown picture runs, from x1/4 to x8.
 #include "viewer/watch_speed.h"
 
 #include <gtest/gtest.h>
@@ -35,26 +33,6 @@ TEST(WatchSpeed, EachSpeedRunsItsShareOfFramesPerPicture) {
             frames.push_back(speed.framesForNextPicture());
         }
         EXPECT_EQ(frames, c.framesPerPicture) << c.label;
-    }
-}
-
-TEST(WatchSpeed, TheViewersLineSaysGameTimeSpeedAndPause) {
-    struct Case {
-        WatchStatus status;
-        std::string text;
-    };
-    const std::vector<Case> cases = {
-        {{1, sf::milliseconds(0), "x1", false, "", "", 0.f}, "game 1  0:00  x1"},
-        {{2, sf::milliseconds(65999), "x1/2", true, "", "", 0.f}, "game 2  1:05  x1/2  paused"},
-        {{12, sf::seconds(3599.5f), "x8", true, "end of recording", "", 0.f}, "game 12  59:59  end of recording"},
-        {{3, sf::seconds(3600.f), "x1", false, "", "", 0.f}, "game 3  60:00  x1"},
-        // A jump says where it goes and how far it has come, instead of the speed.
-        {{1, sf::seconds(725.f), "x2", true, "", "to 14:30", 0.456f}, "game 1  12:05  to 14:30  45%"},
-        {{4, sf::seconds(1.f), "x1", false, "", "to the end of the game", 1.f},
-         "game 4  0:01  to the end of the game  100%"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(overlayText(c.status), c.text);
     }
 }
 

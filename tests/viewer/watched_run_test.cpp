@@ -5,7 +5,8 @@
 // (forward, back from past a snapshot, onto a snapshot's own frame, the first and the
 // last frame, a game started at once from its line or after the one before), the
 // model stands in the very state of that frame and draws it; and the frame on screen
-// at a game time is the latest frame not past it, frames of equal times included.
+// at a game time is the latest frame not past it, frames of equal times included; Page
+// Up and Home land on the first frame of the game they should, in slices.
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
@@ -13,6 +14,7 @@
 #include "game/game_digest.h"
 #include "game/run_counters.h"
 #include "script/replay_script.h"
+#include "viewer/watch_jump.h"
 #include "viewer/watched_run.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +211,69 @@ TEST_F(WatchedRunModel, TheFrameOnScreenIsTheLatestNotPastTheTime) {
         EXPECT_EQ(run.frameAt(c.at), c.frame) << c.time;
     }
     EXPECT_EQ(run.timeOf(0), sf::Time::Zero);
+}
+
+// Page Up goes to the game before in a game's first 3 s, later to the start of this
+// one, as Home does. A game the recording does not say where it began (the former
+// format) is reached by playing the ones before it, a slice at a time.
+TEST_F(WatchedRunModel, PageUpAndHomeLandOnTheFirstFrameOfTheirGame) {
+    WatchedRun probe(recording, services());
+    probe.startGame(2);
+    // Game 2's times are all apart: its last frame before 3 s, and the next.
+    const int before3s = probe.frameAt(sf::microseconds(kRestartMicroseconds - 1));
+    ASSERT_LT(probe.timeOf(before3s), sf::microseconds(kRestartMicroseconds));
+    ASSERT_GE(probe.timeOf(before3s + 1), sf::microseconds(kRestartMicroseconds));
+
+    struct Case {
+        const char* what;
+        bool home; // else Page Up
+        int game;
+        int frame; // where the viewer stands
+        int lands; // on frame 1 of this game
+        bool formerFormat = false;
+    };
+    const std::vector<Case> cases = {
+        {"Home, in the middle of a game", true, 2, 150, 2},
+        {"Home, at the end of a game played out", true, 1, 240, 1},
+        {"Home, at the first frame", true, 3, 1, 3},
+        {"Page Up in the first seconds", false, 2, before3s, 1},
+        {"Page Up at 3 s", false, 2, before3s + 1, 2},
+        {"Page Up at the end of a game", false, 2, 200, 2},
+        {"Page Up in the first game", false, 1, 5, 1},
+        {"Page Up back two games, from where each began", false, 3, 1, 2},
+        {"Page Up in the former format: game 1 played out first", false, 3, 1, 2, true},
+        {"Page Up in the former format, to the first game", false, 2, 1, 1, true},
+    };
+    const SliceClock clock = [now = sf::Time::Zero]() mutable { return now += sf::milliseconds(1); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunCounters{}.restore(random);
+        WatchedRun run(c.formerFormat ? formerFormat : recording, services());
+        // Where the viewer stands, reached as it reaches games: in order.
+        for (int game = 1; game <= c.game; ++game) {
+            run.startGame(game);
+            if (game < c.game) {
+                run.runToEnd();
+            }
+        }
+        run.seek(c.frame, nullptr);
+
+        const auto [kind, target] = c.home ? std::pair{WatchJump::Kind::ToFrame, 1} : previousGameJump(run);
+        WatchJump jump(run, kind, target);
+        int slices = 1;
+        while (!jump.runSlice(clock)) {
+            ++slices;
+            ASSERT_LT(slices, 10000) << "the jump does not come any further";
+        }
+        run.step(nullptr); // the frame it lands on, which the viewer draws
+        EXPECT_EQ(run.number(), c.lands);
+        EXPECT_EQ(run.game().frames, 1);
+        EXPECT_EQ(gameDigest(run.game()), digests[static_cast<std::size_t>(c.lands - 1)][1])
+            << "not the state of that frame played straight through";
+        if (c.formerFormat && c.lands > 1) {
+            EXPECT_GT(slices, 1) << "the games before were played in one go";
+        }
+    }
 }
 
 } // namespace
