@@ -195,6 +195,20 @@ protected:
         return support::differingFraction(top, expectedTop, 3);
     }
 
+    // Waits for the viewer's picture above its line to come to be `expected`; when it
+    // does not, fails with both pictures kept as `name` and `name`_expected.
+    void expectPictureComes(const sf::Image& expected, const std::string& name) {
+        sf::Image shown;
+        support::waitUntil(
+            [&] {
+                shown = support::viewPicture(x.grabWindow(window));
+                return differsAboveTheLine(shown, expected) < 0.001;
+            },
+            10s);
+        EXPECT_LT(differsAboveTheLine(shown, expected), 0.001)
+            << support::saveArtefact(shown, name) << " against " << support::saveArtefact(expected, name + "_expected");
+    }
+
     // Whether the viewer's last printed line comes to be `last`, within the time a
     // whole recorded run takes to watch.
     bool printsLast(const std::string& last) {
@@ -419,16 +433,7 @@ TEST_F(Watching, ARunThatEndsOnItsCardEndsOnItsLastFrame) {
         }
         EXPECT_NE(line.find("end of recording"), std::string::npos) << line;
         // The line is printed before its picture is shown.
-        sf::Image ended;
-        support::waitUntil(
-            [&] {
-                ended = support::viewPicture(x.grabWindow(window));
-                return differsAboveTheLine(ended, expected) < 0.001;
-            },
-            10s);
-        EXPECT_LT(differsAboveTheLine(ended, expected), 0.001)
-            << support::saveArtefact(ended, "watch_ended") << " against "
-            << support::saveArtefact(expected, "watch_ended_expected");
+        expectPictureComes(expected, "watch_ended");
         support::tapKey("Escape");
         EXPECT_TRUE(support::endsCleanly(viewer->process(), tmp, 20s));
     }
@@ -462,16 +467,7 @@ TEST_F(Watching, APausedViewerShowsItsPictureAgainWhenUncovered) {
         << "the cover did not come over the viewer";
     XDestroyWindow(display, cover);
     XSync(display, False);
-    sf::Image uncovered;
-    support::waitUntil(
-        [&] {
-            uncovered = support::viewPicture(x.grabWindow(window));
-            return differsAboveTheLine(uncovered, paused) < 0.001;
-        },
-        10s);
-    EXPECT_LT(differsAboveTheLine(uncovered, paused), 0.001)
-        << support::saveArtefact(uncovered, "watch_uncovered") << " against "
-        << support::saveArtefact(paused, "watch_uncovered_expected");
+    expectPictureComes(paused, "watch_uncovered");
     support::tapKey("Escape");
     EXPECT_TRUE(support::endsCleanly(viewer->process(), tmp, 20s));
 }
