@@ -85,7 +85,7 @@ void finishRecording(Torv::RecordingWriter& writer) {
 
 int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const Torv::RunOptions& options,
         Torv::RecordingWriter* recorder, const Torv::Recording* watched, const std::string& watchedName,
-        const std::string& settingsPath, const Torv::Preferences& settings) {
+        const std::string& settingsPath, const Torv::SettingsReading& settings) {
     Torv::SettingsKeeper keeper(settingsPath, settings, options.fullscreen, std::cerr);
     Torv::MusicStore musicStore(resources, box);
     sf::Music& music = musicStore.openMusic();
@@ -211,7 +211,7 @@ int Torv::ostravelMain(const ResourceTable& resources, const ErrorBox& box, cons
     int status = 1;
     try {
         status = run(resources, box, options, recorder.get(), options.watch ? &watched : nullptr, watchedName,
-                     settingsPath, settings.preferences);
+                     settingsPath, settings);
     } catch (const std::exception& error) {
         // Everything of the run has been released on the way here, the music file too.
         std::cerr << "ostravel: " << error.what() << '\n';

@@ -3,6 +3,7 @@
 #include "shell/settings.h"
 
 #include "platform/bounded_line_reader.h"
+#include "platform/kept_lines.h"
 #include "platform/outside_file.h"
 #include "platform/quoted_text.h"
 #include "window/key_names.h"
@@ -174,6 +175,9 @@ private:
     void resolveKeys();
     void warn(int line, const std::string& text) { warnings_.push_back({line, text}); }
 
+    // A line the reader leaves out: said, and handed to inih as a blank line.
+    void leaveOut(const std::string& why);
+
     BoundedLineReader& lines_;
     const std::string name_;
     Preferences values_;
@@ -181,7 +185,10 @@ private:
     std::map<std::string, int> seen_; // setting -> the line that set it
     std::vector<GivenKey> keys_;
     std::string current_; // the line inih has now, as it was handed over
+    std::string text_;    // every byte read so far
     int line_ = 0;
+    int readLines_ = 0;    // lines that hold something and could be read
+    int leftOutLines_ = 0; // lines that could not be read
     bool handled_ = false;
     std::string fatal_; // why the file cannot be read at all
 };
@@ -218,8 +225,8 @@ char* Reading::next(char* out, int room) {
         return nullptr;
     }
     line_ = lines_.lineNumber();
-    if (result == BoundedLineReader::Result::TooLong || line.size() + 2 > static_cast<std::size_t>(room)) {
-        fatal_ = "line " + std::to_string(line_) + " is longer than " + std::to_string(kMaxSettingsLine) +
+    if (result == BoundedLineReader::Result::TooLong) {
+        fatal_ = "line " + std::to_string(line_) + " is longer than " + std::to_string(kMaxKeptLine) +
                  " bytes, longer than any line of a settings file";
         return nullptr;
     }
@@ -227,27 +234,51 @@ char* Reading::next(char* out, int room) {
         fatal_ = "it has more than " + std::to_string(kMaxSettingsLines) + " lines, more than a settings file has";
         return nullptr;
     }
+    if (line.find('\0') != std::string::npos) {
+        fatal_ = "line " + std::to_string(line_) + " holds a zero byte: this is no text file";
+        return nullptr;
+    }
+    text_ += line;
+    if (result == BoundedLineReader::Result::Line) {
+        text_ += '\n';
+    }
     if (line_ == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) {
         line.erase(0, 3);
     }
     if (!line.empty() && line.back() == '\r') {
         line.pop_back();
     }
-    for (const char c : line) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte < 0x20 && c != '\t') || byte == 0x7f) {
-            fatal_ = "line " + std::to_string(line_) + " holds control characters: this is no text file";
-            return nullptr;
-        }
-    }
     // An indented line is a line of its own, never the rest of the line before.
     line.erase(0, line.find_first_not_of(" \t") == std::string::npos ? line.size() : line.find_first_not_of(" \t"));
     current_ = line;
     handled_ = false;
+    const bool comment = !line.empty() && (line[0] == '#' || line[0] == ';');
+    if (std::any_of(line.begin(), line.end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return (byte < 0x20 && c != '\t') || byte == 0x7f;
+        })) {
+        leaveOut("it holds control characters");
+        line.clear();
+    } else if (line.size() > kMaxSettingsLine || line.size() + 2 > static_cast<std::size_t>(room)) {
+        // A long comment is still only a comment.
+        if (!comment) {
+            leaveOut("it is longer than " + std::to_string(kMaxSettingsLine) + " bytes, longer than any setting");
+        }
+        line.clear();
+    }
+    if (!line.empty()) {
+        ++readLines_;
+    }
     std::memcpy(out, line.data(), line.size());
     out[line.size()] = '\n';
     out[line.size() + 1] = '\0';
     return out;
+}
+
+void Reading::leaveOut(const std::string& why) {
+    warn(line_, why + "; the line is left out");
+    ++leftOutLines_;
+    handled_ = true;
 }
 
 void Reading::finishLine() {
@@ -345,19 +376,45 @@ void Reading::resolveKeys() {
 SettingsReading Reading::run() {
     ini_parse_stream(&Reading::nextLine, this, &Reading::onSetting, this);
     finishLine();
+    if (fatal_.empty() && leftOutLines_ > 0 && readLines_ == 0) {
+        fatal_ = "no line of it could be read";
+    }
     SettingsReading reading;
     if (!fatal_.empty()) {
+        reading.file = SettingsReading::File::Unreadable;
         reading.warnings.push_back(name_ + ": " + fatal_ + kDefaultsFollow);
         return reading;
     }
     resolveKeys();
     std::stable_sort(warnings_.begin(), warnings_.end(),
                      [](const Warning& a, const Warning& b) { return a.line < b.line; });
+    reading.file = SettingsReading::File::Read;
     reading.preferences = values_;
+    reading.text = std::move(text_);
+    for (const auto& [name, line] : seen_) {
+        reading.settingLines[name] = static_cast<std::size_t>(line - 1);
+    }
     for (const Warning& warning : warnings_) {
+        if (reading.warnings.size() == kMostSettingsWarnings) {
+            reading.warnings.push_back(name_ + ": " + std::to_string(warnings_.size() - kMostSettingsWarnings) +
+                                       " more warnings are not shown");
+            break;
+        }
         reading.warnings.push_back(name_ + ": line " + std::to_string(warning.line) + ": " + warning.text);
     }
     return reading;
+}
+
+// Every setting's name and its value in `values`, in the order the game writes them.
+std::vector<std::pair<std::string, std::string>> settingValues(const Preferences& values) {
+    std::vector<std::pair<std::string, std::string>> named;
+    for (const Setting& setting : kSettings) {
+        named.emplace_back(setting.name, setting.value(values));
+    }
+    for (std::size_t i = 0; i < kBoundActions; ++i) {
+        named.emplace_back(keySetting(static_cast<BoundAction>(i)), keyName(values.keys[i]));
+    }
+    return named;
 }
 
 bool absolute(const char* path) {
@@ -383,7 +440,7 @@ std::string settingsPath() {
 }
 
 SettingsReading parseSettings(std::string_view text, const std::string& name) {
-    BoundedLineReader lines(text, kMaxSettingsLine);
+    BoundedLineReader lines(text, kMaxKeptLine);
     return Reading(lines, name).run();
 }
 
@@ -396,10 +453,11 @@ SettingsReading readSettingsFile(const std::string& path) {
     }
     try {
         const OutsideFile file(path);
-        BoundedLineReader lines(file.fd(), kMaxSettingsLine);
+        BoundedLineReader lines(file.fd(), kMaxKeptLine);
         return Reading(lines, name).run();
     } catch (const std::exception& error) {
         SettingsReading reading;
+        reading.file = SettingsReading::File::Unreadable;
         reading.warnings.push_back(error.what() + std::string(kDefaultsFollow));
         return reading;
     }
@@ -407,17 +465,46 @@ SettingsReading readSettingsFile(const std::string& path) {
 
 std::string settingsText(const Preferences& preferences) {
     std::ostringstream text;
-    text << "# Ostravel's settings, written whole by the game whenever one changes; edit them\n"
-            "# while the game is not running. A key is named as in the README's list of keys:\n"
+    text << "# Ostravel's settings. The game rewrites the line of a setting that changes and\n"
+            "# keeps every other line as it is; edit them while the game is not running. A key\n"
+            "# is named as in the README's list of keys:\n"
             "# A to Z, 0 to 9, Numpad0 to Numpad9, F1 to F15, Space, Enter, Up, LShift, ...\n";
-    for (const Setting& setting : kSettings) {
-        text << setting.name << " = " << setting.value(preferences) << '\n';
-    }
-    for (std::size_t i = 0; i < kBoundActions; ++i) {
-        const auto action = static_cast<BoundAction>(i);
-        text << keySetting(action) << " = " << keyName(preferences.keys[i]) << '\n';
+    for (const auto& [name, value] : settingValues(preferences)) {
+        text << name << " = " << value << '\n';
     }
     return text.str();
+}
+
+std::string keptSettingsText(std::string_view text, const Preferences& wanted) {
+    const auto values = settingValues(wanted);
+    std::string kept(text);
+    // A line rewritten can let another line in that gave way to it before (a key it
+    // held): each round makes one more line the game's own, so this ends.
+    for (std::size_t round = 0; round <= values.size(); ++round) {
+        const SettingsReading read = parseSettings(kept, "");
+        if (read.file != SettingsReading::File::Read) {
+            break;
+        }
+        if (read.preferences == wanted) {
+            return kept;
+        }
+        const auto now = settingValues(read.preferences);
+        KeptLines lines(kept);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (now[i].second == values[i].second) {
+                continue;
+            }
+            const std::string line = values[i].first + " = " + values[i].second;
+            const auto named = read.settingLines.find(values[i].first);
+            if (named != read.settingLines.end()) {
+                lines.replace(named->second, line);
+            } else {
+                lines.append(line);
+            }
+        }
+        kept = lines.text();
+    }
+    return settingsText(wanted);
 }
 
 } // namespace Torv

@@ -3,6 +3,8 @@
 #include "shell/settings_keeper.h"
 
 #include "assets/sound_store.h"
+#include "platform/quoted_text.h"
+#include "platform/set_aside.h"
 #include "platform/whole_file.h"
 #include "shell/settings.h"
 #include "window/game_window.h"
@@ -27,11 +29,12 @@ sf::Vector2u keepable(sf::Vector2u size) {
 
 } // namespace
 
-SettingsKeeper::SettingsKeeper(std::string path, const Preferences& read, bool fullscreenForThisRun,
+SettingsKeeper::SettingsKeeper(std::string path, const SettingsReading& read, bool fullscreenForThisRun,
                                std::ostream& warnings)
-    : path_(std::move(path)), warnings_(warnings), inForce_(read), keptFullscreen_(read.fullscreen) {
-    inForce_.fullscreen = read.fullscreen || fullscreenForThisRun;
-    lastText_ = settingsText(kept());
+    : path_(std::move(path)), warnings_(warnings), inForce_(read.preferences),
+      keptFullscreen_(read.preferences.fullscreen), text_(read.text), ours_(read.file == SettingsReading::File::Read),
+      setAsideFirst_(read.file == SettingsReading::File::Unreadable) {
+    inForce_.fullscreen = read.preferences.fullscreen || fullscreenForThisRun;
 }
 
 Preferences SettingsKeeper::kept() const {
@@ -88,19 +91,38 @@ void SettingsKeeper::apply() {
 }
 
 void SettingsKeeper::save() {
-    const std::string text = settingsText(kept());
-    if (path_.empty() || text == lastText_) {
+    const Preferences keeping = kept();
+    if (path_.empty() || (!ours_ && keeping == Preferences{})) {
+        // Nothing to keep that the game would not play with anyway.
+        return;
+    }
+    const std::string text = ours_ ? keptSettingsText(text_, keeping) : settingsText(keeping);
+    if (ours_ && text == text_) {
         return;
     }
     try {
-        writeWholeFile(path_, text);
-        lastText_ = text;
-    } catch (const std::exception& error) {
-        if (!warned_) {
-            warned_ = true;
-            warnings_ << "ostravel: " << error.what() << "; the game plays on with the settings in force\n";
-            warnings_.flush();
+        if (setAsideFirst_) {
+            const std::string aside = setAside(path_, kAsideSuffix);
+            setAsideFirst_ = false;
+            if (!aside.empty()) {
+                warnings_ << "ostravel: the settings file the game could not read is kept as "
+                          << quotedText(aside, kPathQuoteLength) << '\n';
+                warnings_.flush();
+            }
         }
+        writeWholeFile(path_, text);
+        text_ = text;
+        ours_ = true;
+    } catch (const std::exception& error) {
+        warnOnce(error.what());
+    }
+}
+
+void SettingsKeeper::warnOnce(const std::string& problem) {
+    if (!warned_) {
+        warned_ = true;
+        warnings_ << "ostravel: " << problem << "; the game plays on with the settings in force\n";
+        warnings_.flush();
     }
 }
 

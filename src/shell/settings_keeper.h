@@ -3,8 +3,11 @@
 #pragma once
 // The player's preferences for one run: put in force on the window, the music, the
 // sounds and the keys as they change, and kept in the settings file. The entry makes
-// it from the file it read and hands it to the window and the pause card. A folder
-// that cannot be written is said once; the game plays on with the settings in force.
+// it from the file it read and hands it to the window and the pause card. The file
+// keeps the player's own lines; one the game could not read is moved aside before the
+// first save. A folder that cannot be written is said once; the game plays on with the
+// settings in force.
+#include "shell/settings.h"
 #include "window/preferences.h"
 
 #include <ostream>
@@ -22,10 +25,13 @@ class SoundStore;
 
 class SettingsKeeper : public PreferencesKeeper {
 public:
+    // The name a settings file the game could not read is moved aside to, after its own.
+    static constexpr const char* kAsideSuffix = "unreadable";
+
     // `path` is where the settings are kept (empty: nowhere); `read` what was read there.
     // With `fullscreenForThisRun` (--fullscreen) the run is full screen, but the file
     // keeps what it says until the player changes it.
-    SettingsKeeper(std::string path, const Preferences& read, bool fullscreenForThisRun, std::ostream& warnings);
+    SettingsKeeper(std::string path, const SettingsReading& read, bool fullscreenForThisRun, std::ostream& warnings);
 
     const Preferences& preferences() const override { return inForce_; }
     void change(const Preferences& changed) override;
@@ -47,7 +53,13 @@ private:
     std::ostream& warnings_;
     Preferences inForce_;
     bool keptFullscreen_;
-    std::string lastText_; // the text the file holds as far as this run knows
+    void warnOnce(const std::string& problem);
+
+    // What the file holds as far as this run knows: its text, or nothing of the game's
+    // (no file, or one to move aside first).
+    std::string text_;
+    bool ours_;
+    bool setAsideFirst_;
     bool warned_ = false;
     bool lowered_ = false;
     GameWindow* window_ = nullptr;

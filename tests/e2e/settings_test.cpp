@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file with the real game: keys of a player's own walk the hero, a change
 // made on the options card (and the window's size) is in the file after quitting and
-// in force at the next start, and a hostile file starts the game all the same, with
-// one warning line.
+// in force at the next start, a player's own lines stay as they were written, and a
+// hostile file starts the game all the same, with one warning line, and is moved aside
+// rather than written over.
 #include "support/game_screen.h"
 #include "support/processes.h"
 #include "support/program_output.h"
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <set>
 #include <sstream>
@@ -154,6 +156,54 @@ TEST_F(Settings, AChangeOnTheOptionsCardIsKeptAndInForceAtTheNextStart) {
     ASSERT_NO_FATAL_FAILURE(endsWell());
     const std::vector<unsigned> flags = recordedFlags(support::readText(recordPath()));
     EXPECT_NE(std::find(flags.begin(), flags.end(), 0x200u), flags.end()) << "K did not cast fire";
+}
+
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(Settings, APlayersOwnLinesStayWordForWordWhenMMutes) {
+    const std::string written = "# ZQSD for my keyboard\n"
+                                "key.walk_up = Z\n"
+                                "key.walk_left = Q\n"
+                                "key.walk_down = S\n"
+                                "key.walk_right = D\n"
+                                "wizard_hat = pointed\n"
+                                "# " +
+                                std::string(298, 'l') + "\n";
+    writeSettings(written);
+    ASSERT_NO_FATAL_FAILURE(start({}, false));
+    support::tapKey("m");
+    ASSERT_TRUE(support::waitUntil([&] { return bytesOf(settingsFile()) != written; }, 10s)) << err();
+    x.requestClose(window);
+    ASSERT_NO_FATAL_FAILURE(endsWell());
+    EXPECT_EQ(bytesOf(settingsFile()), written + "muted = true\n");
+    EXPECT_EQ(gameLines(err()), (std::vector<std::string>{"ostravel: " + settingsFile() +
+                                                          ": line 6: there is no setting 'wizard_hat'; this line "
+                                                          "is ignored"}));
+}
+
+TEST_F(Settings, ABinaryFileIsMovedAsideByteForByteBeforeTheGameWritesItsOwn) {
+    std::string junk;
+    std::mt19937 random(5);
+    for (int i = 0; i < 4096; ++i) {
+        junk += static_cast<char>(random() & 0xff);
+    }
+    junk += '\0';
+    writeSettings(junk);
+    ASSERT_EQ(bytesOf(settingsFile()), junk);
+    ASSERT_NO_FATAL_FAILURE(start({}, false));
+    support::tapKey("m");
+    const std::string aside = settingsFile() + ".unreadable";
+    ASSERT_TRUE(support::waitUntil([&] { return fs::exists(aside) && fs::exists(settingsFile()); }, 10s)) << err();
+    x.requestClose(window);
+    ASSERT_NO_FATAL_FAILURE(endsWell());
+    EXPECT_EQ(bytesOf(aside), junk);
+    EXPECT_NE(bytesOf(settingsFile()).find("\nmuted = true\n"), std::string::npos) << bytesOf(settingsFile());
+    const std::vector<std::string> lines = gameLines(err());
+    ASSERT_EQ(lines.size(), 2u) << err();
+    EXPECT_EQ(lines[1], "ostravel: the settings file the game could not read is kept as " + aside);
 }
 
 struct Hostile {

@@ -5,7 +5,8 @@
 // one printable line naming one line of the input, no line named twice, and what it
 // took is a set of preferences the game can play with: volumes and the window's size in
 // range, every action on a key of its own that it may have. Written back as the game
-// writes it, they read the same without a word.
+// writes it, they read the same without a word; the file written back unchanged is the
+// same bytes, and changed it reads as the change.
 #include "fuzz/fuzz_check.h"
 #include "shell/settings.h"
 
@@ -51,5 +52,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Torv::SettingsReading again = Torv::parseSettings(Torv::settingsText(taken), name);
     check(again.warnings.empty() && again.preferences == taken, "what the game writes reads back the same",
           Torv::settingsText(taken));
+
+    if (!Torv::Fuzz::refused) {
+        // Written back unchanged, the player's file is left as it is, byte for byte.
+        check(Torv::keptSettingsText(read.text, taken) == input, "an unchanged file is written back as it was");
+        // Written back with every setting changed, it reads as the change.
+        Torv::Preferences changed = taken;
+        changed.musicVolume = (taken.musicVolume + 7) % (Torv::Preferences::kLoudest + 1);
+        changed.muted = !taken.muted;
+        changed.windowSize.x = taken.windowSize.x == 800 ? 801 : 800;
+        changed.keys = Torv::defaultKeys();
+        changed.keys[static_cast<std::size_t>(Torv::BoundAction::Fire)] = sf::Keyboard::K;
+        const std::string kept = Torv::keptSettingsText(read.text, changed);
+        check(Torv::parseSettings(kept, name).preferences == changed, "a file written back reads as the change", kept);
+    }
     return 0;
 }

@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Ostravel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file as a player may write it by hand: where it is, what it may say,
-// and that every line it cannot take is named in one warning while the rest is taken.
-// A file that cannot be read at all (binary, a line without end, a named pipe, a
-// folder) gives one warning and the defaults, and never holds the game up.
+// and that every line it cannot take is named in one warning and left out while the
+// rest is taken (ten warnings at most). A file that cannot be read at all (binary, a
+// line without end, a named pipe, a folder) gives one warning and the defaults, and
+// never holds the game up. Written back, the player's lines stay as they were.
 #include "shell/settings.h"
 
 #include "support/processes.h"
@@ -128,7 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Accepted{"the_largest_and_smallest_window", "window_width = 7680\nwindow_height = 200\n",
                                [](Preferences& p) {
                                    p.windowSize = {7680, 200};
-                               }}),
+                               }},
+                      // A comment of any length up to the longest line is only a comment.
+                      Accepted{"a_long_comment", "# " + std::string(400, 'c') + "\nmusic_volume = 30\n",
+                               [](Preferences& p) { p.musicVolume = 30; }}),
     [](const ::testing::TestParamInfo<Accepted>& info) { return info.param.name; });
 
 struct Refused {
@@ -226,6 +230,134 @@ INSTANTIATE_TEST_SUITE_P(
                 [](Preferences&) {}}),
     [](const ::testing::TestParamInfo<Refused>& info) { return info.param.name; });
 
+// Each number is taken at its ends and refused one past them, on both sides.
+TEST(SettingsFile, EveryNumberIsTakenUpToItsBoundsAndNotOnePast) {
+    struct Case {
+        std::string name;
+        std::string value;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {"music_volume", "0", true},     {"music_volume", "100", true},    {"music_volume", "101", false},
+        {"music_volume", "1000", false}, {"music_volume", "-1", false},    {"sound_volume", "0", true},
+        {"sound_volume", "100", true},   {"sound_volume", "101", false},   {"sound_volume", "-1", false},
+        {"window_width", "319", false},  {"window_width", "320", true},    {"window_width", "7680", true},
+        {"window_width", "7681", false}, {"window_height", "199", false},  {"window_height", "200", true},
+        {"window_height", "4320", true}, {"window_height", "4321", false},
+    };
+    for (const Case& c : cases) {
+        const SettingsReading read = parseSettings(c.name + " = " + c.value + "\n", "s.ini");
+        const std::string written = settingsText(read.preferences);
+        const bool taken = written.find("\n" + c.name + " = " + c.value + "\n") != std::string::npos;
+        EXPECT_EQ(taken, c.taken) << c.name << " = " << c.value;
+        EXPECT_EQ(read.warnings.size(), c.taken ? 0u : 1u) << c.name << " = " << c.value;
+    }
+}
+
+TEST(SettingsFile, LinesThatCannotBeReadAreLeftOutAndEveryOtherLineStaysInForce) {
+    const std::string text = "key.walk_up = Z\n"
+                             "# " +
+                             std::string(300, 'c') +
+                             "\n"
+                             "music_volume = " +
+                             std::string(300, '5') +
+                             "\n"
+                             "muted = \x1b[31mtrue\n"
+                             "sound_volume = 40\n";
+    const SettingsReading read = parseSettings(text, "s.ini");
+    EXPECT_EQ(read.file, SettingsReading::File::Read);
+    EXPECT_EQ(read.warnings,
+              (std::vector<std::string>{
+                  "s.ini: line 3: it is longer than 190 bytes, longer than any setting; the line is left out",
+                  "s.ini: line 4: it holds control characters; the line is left out"}));
+    Preferences expected;
+    expected.keys[index(BoundAction::WalkUp)] = sf::Keyboard::Z;
+    expected.soundVolume = 40;
+    EXPECT_EQ(read.preferences, expected) << settingsText(read.preferences);
+    EXPECT_EQ(read.text, text);
+}
+
+TEST(SettingsFile, WarningsStopAfterTenWithOneLineSayingHowManyMore) {
+    std::string text;
+    for (int i = 1; i <= 14; ++i) {
+        text += "unknown_" + std::to_string(i) + " = 1\n";
+    }
+    text += "muted = true\n";
+    const SettingsReading read = parseSettings(text, "s.ini");
+    ASSERT_EQ(read.warnings.size(), kMostSettingsWarnings + 1);
+    EXPECT_EQ(read.warnings[9], "s.ini: line 10: there is no setting 'unknown_10'; this line is ignored");
+    EXPECT_EQ(read.warnings[10], "s.ini: 4 more warnings are not shown");
+    EXPECT_TRUE(read.preferences.muted);
+}
+
+// A file a player wrote by hand, with what the game reads and what it does not.
+const std::string kHandWritten = "# my settings: ZQSD, music low\n"
+                                 "key.walk_up = Z\n"
+                                 "key.walk_left = Q\n"
+                                 "\n"
+                                 "key.walk_down = S\n"
+                                 "key.walk_right = D\n"
+                                 "music_volume = 30 ; low\n"
+                                 "colour_scheme = dusk\n"
+                                 "; " +
+                                 std::string(300, 'n') +
+                                 "\n"
+                                 "this line is no setting\n";
+
+TEST(SettingsFile, WrittenBackOnlyTheLinesOfChangedSettingsChange) {
+    Preferences wanted = parseSettings(kHandWritten, "s.ini").preferences;
+    ASSERT_EQ(wanted.keys[index(BoundAction::WalkDown)], sf::Keyboard::S);
+    wanted.muted = true;
+    EXPECT_EQ(keptSettingsText(kHandWritten, wanted), kHandWritten + "muted = true\n");
+
+    wanted.musicVolume = 70;
+    std::string expected = kHandWritten;
+    expected.replace(expected.find("music_volume = 30 ; low"), 23, "music_volume = 70");
+    EXPECT_EQ(keptSettingsText(kHandWritten, wanted), expected + "muted = true\n");
+
+    wanted.musicVolume = 30; // as the file says, if not as it wrote it
+    wanted.muted = false;
+    EXPECT_EQ(keptSettingsText(kHandWritten, wanted), kHandWritten);
+}
+
+TEST(SettingsFile, WrittenBackTheLineEndsAndTheByteOrderMarkStay) {
+    struct Case {
+        std::string name;
+        std::string text;
+        std::string written; // with fullscreen = true, music_volume = 10
+    };
+    const std::vector<Case> cases = {
+        {"no end on the last line", "music_volume = 50", "music_volume = 10\nfullscreen = true\n"},
+        {"windows line ends", "# mine\r\nmusic_volume = 50\r\n",
+         "# mine\r\nmusic_volume = 10\r\nfullscreen = true\r\n"},
+        {"a byte order mark", "\xEF\xBB\xBFMusic_Volume=50\n# end",
+         "\xEF\xBB\xBFmusic_volume = 10\n# end\nfullscreen = true\n"},
+        {"empty", "", "music_volume = 10\nfullscreen = true\n"},
+    };
+    Preferences wanted;
+    wanted.fullscreen = true;
+    wanted.musicVolume = 10;
+    for (const Case& c : cases) {
+        const std::string written = keptSettingsText(c.text, wanted);
+        EXPECT_EQ(written, c.written) << c.name;
+        EXPECT_EQ(parseSettings(written, "s.ini").preferences, wanted) << c.name;
+    }
+}
+
+// A line refused for a key another action held takes its key once that action lets go
+// of it: the line is made the game's own as well, so the file reads as what was chosen.
+TEST(SettingsFile, WrittenBackALineThatGaveWayStaysOutOfTheWay) {
+    const std::string text = "key.fire = W\n# fire wanted W\n";
+    Preferences wanted = parseSettings(text, "s.ini").preferences;
+    ASSERT_EQ(wanted.keys[index(BoundAction::Fire)], sf::Keyboard::E);
+    wanted.keys[index(BoundAction::WalkUp)] = sf::Keyboard::Z;
+    const std::string written = keptSettingsText(text, wanted);
+    EXPECT_EQ(written, "key.fire = E\n# fire wanted W\nkey.walk_up = Z\n");
+    const SettingsReading read = parseSettings(written, "s.ini");
+    EXPECT_TRUE(read.warnings.empty()) << read.warnings.front();
+    EXPECT_EQ(read.preferences, wanted);
+}
+
 // Files that cannot be read at all, made on the disk as a player (or anyone) might.
 struct Unreadable {
     std::string name;
@@ -251,6 +383,7 @@ TEST_P(UnreadableFiles, GiveOneWarningAndTheDefaults) {
     ASSERT_EQ(read.warnings.size(), 1u) << ::testing::PrintToString(read.warnings);
     EXPECT_EQ(read.warnings[0], naming(GetParam().says, path));
     EXPECT_EQ(read.preferences, Preferences{});
+    EXPECT_EQ(read.file, SettingsReading::File::Unreadable);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -265,8 +398,16 @@ INSTANTIATE_TEST_SUITE_P(
                            out.put(static_cast<char>(random() & 0xff));
                        }
                    },
-                   "PATH: line 2 holds control characters: this is no text file; the game plays with the default "
+                   "PATH: line 2 holds a zero byte: this is no text file; the game plays with the default "
                    "settings"},
+        Unreadable{"overlong_everywhere",
+                   [](const std::string& path) {
+                       std::ofstream out(path);
+                       for (int i = 0; i < 3; ++i) {
+                           out << "music_volume = " << std::string(200, '7') << '\n';
+                       }
+                   },
+                   "PATH: no line of it could be read; the game plays with the default settings"},
         // A gibibyte without a line end, sparse on the disk: only its start is ever read.
         Unreadable{
             "a_line_of_a_gibibyte",
@@ -277,7 +418,7 @@ INSTANTIATE_TEST_SUITE_P(
                 ASSERT_EQ(::ftruncate(fd, off_t{1} << 30), 0);
                 ::close(fd);
             },
-            "PATH: line 1 is longer than 190 bytes, longer than any line of a settings file; the game plays with "
+            "PATH: line 1 is longer than 4096 bytes, longer than any line of a settings file; the game plays with "
             "the default settings"},
         Unreadable{"a_named_pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
                    "cannot read PATH: it is a named pipe, not a regular file; the game plays with the default "
