@@ -30,6 +30,7 @@ void FramePacer::restart() {
 
 int FramePacer::stepsForNextPicture() {
     sf::Int64 now = clock_.now().asMicroseconds();
+    const bool firstCall = !started_;
     if (!started_) {
         // The picture just shown was the first step: the next is due 1/60 s from now.
         started_ = true;
@@ -37,11 +38,19 @@ int FramePacer::stepsForNextPicture() {
         given_ = 1;
     }
     const sf::Int64 next = dueMicroseconds(given_);
+    // A display that holds each picture keeps the loop's time; one that did not hold
+    // this one is waited for like any other.
+    const bool held = displayHolds_ && !firstCall && now - lastAnswer_ >= kShortestRefreshMicroseconds;
     if (now < next) {
+        if (held) {
+            lastAnswer_ = now;
+            return 0;
+        }
         clock_.sleep(sf::microseconds(next - now));
         now = clock_.now().asMicroseconds();
     }
-    // Every step due by now (one at least: the wait was for it).
+    lastAnswer_ = now;
+    // Every step due by now (one at least: the wait was for it, or it was due already).
     sf::Int64 due = 1;
     while (dueMicroseconds(given_ + due) <= now) {
         ++due;

@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game's beat on every display, through the pacer's clock seam: a minute of play
 // is run in no time on a clock that moves only as the loop would spend time, on
-// displays whose driver holds each picture until their next refresh (50 to 144 Hz), on
-// one that never waits (the virtual display), and on machines too slow for a picture
-// or even for a step each 1/60 s. The game must step 60 times a second of real time,
-// never faster, and a slow machine must slow the game down, not skip through it.
+// displays whose driver holds each picture until their next refresh (50 to 144 Hz),
+// the pacer waiting for each step or, with vertical sync, leaving the wait to the
+// display; on one that never waits (the virtual display, or a driver that ignores
+// vertical sync), and on machines too slow for a picture or even for a step each
+// 1/60 s. The game must step 60 times a second of real time, never faster, and a slow
+// machine must slow the game down, not skip through it.
 #include "window/frame_pacer.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +45,8 @@ struct Display {
     // What a minute of play must show.
     double stepsPerSecond;
     int mostStepsPerPicture;
+    // The pacer is told that the display holds each picture until its refresh.
+    bool verticalSync = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const Display& display) {
@@ -52,6 +56,7 @@ std::ostream& operator<<(std::ostream& out, const Display& display) {
 struct Minute {
     sf::Int64 steps = 0;
     sf::Int64 pictures = 0;
+    sf::Int64 repeated = 0; // pictures that showed the step before again
     int mostStepsPerPicture = 0;
     // The most steps run by any moment beyond the 60 a second due by then.
     sf::Int64 mostAhead = 0;
@@ -61,6 +66,7 @@ struct Minute {
 Minute playAMinute(const Display& display) {
     SimulatedClock clock;
     FramePacer pacer(clock);
+    pacer.setDisplayHolds(display.verticalSync);
     const sf::Int64 start = clock.now().asMicroseconds();
     const sf::Int64 minute = 60 * 1000000;
     Minute played;
@@ -73,6 +79,11 @@ Minute playAMinute(const Display& display) {
         played.mostAhead = std::max(played.mostAhead, played.steps + steps - allowed);
         for (int i = 0; i < steps; ++i) {
             clock.spend(i + 1 == steps ? display.drawnStep : display.undrawnStep);
+        }
+        if (steps == 0) {
+            // The picture before, shown again.
+            clock.spend(display.undrawnStep);
+            ++played.repeated;
         }
         played.steps += steps;
         if (display.refreshHertz > 0) {
@@ -91,7 +102,8 @@ TEST_P(Pacing, StepsSixtyTimesASecondOfRealTimeOrSlowsDown) {
     const Minute played = playAMinute(display);
     std::cout << display.name << ": " << static_cast<double>(played.steps) / 60.0 << " steps and "
               << static_cast<double>(played.pictures) / 60.0 << " pictures a second, at most "
-              << played.mostStepsPerPicture << " steps a picture, " << played.droppedSeconds << " s given up\n";
+              << played.mostStepsPerPicture << " steps a picture, " << played.repeated << " shown twice, "
+              << played.droppedSeconds << " s given up\n";
     // The minute ends after the picture that passes it: a few steps more at most.
     EXPECT_NEAR(static_cast<double>(played.steps) / 60.0, display.stepsPerSecond, 0.1);
     EXPECT_LE(played.mostAhead, 0) << "a step ran before its time";
@@ -99,6 +111,19 @@ TEST_P(Pacing, StepsSixtyTimesASecondOfRealTimeOrSlowsDown) {
     // What a slow machine cannot run is given up, not owed: the game's clock leaves it
     // out, so it stands for exactly the steps that did not run.
     EXPECT_NEAR(played.droppedSeconds, 60.0 - static_cast<double>(played.steps) / 60.0, 0.1);
+    if (display.verticalSync) {
+        // A picture each refresh, some of them the step before where the display is
+        // faster than the game; a display that holds nothing is paced by the steps.
+        const double refresh = display.refreshHertz > 0 ? display.refreshHertz : 60.0;
+        EXPECT_NEAR(static_cast<double>(played.pictures) / 60.0, refresh, 1.0);
+        if (display.refreshHertz > 60) {
+            EXPECT_GT(played.repeated, 0);
+        } else if (display.refreshHertz < 60) {
+            // Each picture holds a step's time and more: none shows a step again but
+            // the one that meets the first step before it is due.
+            EXPECT_LE(played.repeated, 1);
+        }
+    }
 }
 
 constexpr sf::Int64 kMs = 1000;
@@ -112,6 +137,15 @@ INSTANTIATE_TEST_SUITE_P(EveryDisplay, Pacing,
                              Display{"75 Hz", 75, 3 * kMs, 1 * kMs, 60.0, 1},
                              Display{"120 Hz", 120, 3 * kMs, 1 * kMs, 60.0, 1},
                              Display{"144 Hz", 144, 3 * kMs, 1 * kMs, 60.0, 1},
+                             // With vertical sync the display keeps the time: a picture each refresh, two
+                             // steps now and then below 60 Hz, none now and then above it.
+                             Display{"50 Hz with vertical sync", 50, 3 * kMs, 1 * kMs, 60.0, 2, true},
+                             Display{"60 Hz with vertical sync", 60, 3 * kMs, 1 * kMs, 60.0, 2, true},
+                             Display{"75 Hz with vertical sync", 75, 3 * kMs, 1 * kMs, 60.0, 1, true},
+                             Display{"120 Hz with vertical sync", 120, 3 * kMs, 1 * kMs, 60.0, 1, true},
+                             Display{"144 Hz with vertical sync", 144, 3 * kMs, 1 * kMs, 60.0, 1, true},
+                             // Vertical sync asked for, but the driver shows each picture at once.
+                             Display{"vertical sync that never holds", 0, 3 * kMs, 1 * kMs, 60.0, 1, true},
                              // The virtual display shows a picture at once.
                              Display{"no vertical sync", 0, 3 * kMs, 1 * kMs, 60.0, 1},
                              // A picture that takes 40 ms: the steps between pictures run undrawn, the
