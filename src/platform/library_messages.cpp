@@ -6,12 +6,19 @@
 
 #include <SFML/System/Err.hpp>
 
+#include <atomic>
 #include <iostream>
 #include <mutex>
 
 namespace Torv {
 
 namespace {
+
+constexpr char kVsyncUnsupported[] = "Setting vertical sync not supported";
+constexpr char kVsyncFailed[] = "Setting vertical sync failed";
+
+std::atomic<int> vsyncRefusals{0};
+std::atomic<bool> vsyncUnsupported{false};
 
 // The audio library's streaming thread may write a message while the main thread does.
 std::mutex& linesLock() {
@@ -50,7 +57,12 @@ int QuotingLineBuffer::sync() {
     }
     if (!cut_) {
         line_.pop_back();
-        show();
+        if (line_ == kVsyncUnsupported || line_ == kVsyncFailed) {
+            vsyncUnsupported = vsyncUnsupported || line_ == kVsyncUnsupported;
+            ++vsyncRefusals;
+        } else {
+            show();
+        }
     }
     line_.clear();
     cut_ = false;
@@ -86,6 +98,14 @@ void quoteLibraryMessages() {
         return made;
     }();
     (void)buffer;
+}
+
+int verticalSyncRefusals() {
+    return vsyncRefusals;
+}
+
+bool verticalSyncUnsupported() {
+    return vsyncUnsupported;
 }
 
 } // namespace Torv

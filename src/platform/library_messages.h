@@ -4,6 +4,8 @@
 // The multimedia library writes its own messages to sf::err() (an image it could not
 // save, a file it could not open), with names from outside in them as they came. Each
 // program sends them through here, so they reach standard error quoted like our own.
+// Its words on vertical sync, which it says for every window it opens, are held back:
+// the game says its own where a player asked for vertical sync and cannot have it.
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -39,5 +41,13 @@ private:
 // From now on, sf::err() goes to standard error through a QuotingLineBuffer. Once in
 // a program is enough; again does nothing.
 void quoteLibraryMessages();
+
+// How many times the library has said, since the program began, that it could not set
+// vertical sync ("not supported" is said once a run at most, "failed" each time). A
+// QuotingLineBuffer counts them here instead of passing them on.
+int verticalSyncRefusals();
+// Whether one of them was that the display cannot set it at all: said once, it holds
+// for the rest of the run.
+bool verticalSyncUnsupported();
 
 } // namespace Torv

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The multimedia library's own messages reach standard error quoted like ours: a name
 // from outside in them can neither drive the terminal nor fake a line, each message
-// stays one line, and a very long one is cut short instead of kept.
+// stays one line, and a very long one is cut short instead of kept; its words on
+// vertical sync are held back.
 #include "platform/library_messages.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -46,6 +47,21 @@ TEST(LibraryMessages, EachLineIsQuotedAndALongOneCutShort) {
     std::ostream library(&buffer);
     library << "not ended\n" << std::flush << "yet";
     EXPECT_EQ(out.str(), "not ended\n");
+}
+
+// The library's words on vertical sync are counted, never shown: the game says its own.
+TEST(LibraryMessages, VerticalSyncMessagesAreCountedNotShown) {
+    std::ostringstream out;
+    QuotingLineBuffer buffer(out);
+    std::ostream library(&buffer);
+    const int before = Torv::verticalSyncRefusals();
+    library << "Setting vertical sync failed" << std::endl;
+    EXPECT_FALSE(Torv::verticalSyncUnsupported());
+    library << "Setting vertical sync not supported" << std::endl;
+    library << "Setting vertical sync not supported, really" << std::endl;
+    EXPECT_EQ(out.str(), "Setting vertical sync not supported, really\n");
+    EXPECT_EQ(Torv::verticalSyncRefusals(), before + 2);
+    EXPECT_TRUE(Torv::verticalSyncUnsupported());
 }
 
 TEST(LibraryMessages, TheLibrarysOwnMessageAboutAFileNameIsQuoted) {
