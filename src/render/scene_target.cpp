@@ -168,9 +168,32 @@ void SceneTarget::present() {
 void SceneTarget::display() {
     present();
     if (window_) {
+        shownKept_ = false;
+        if (keepsShown && !picture_) {
+            const sf::Vector2u size = window_->getSize();
+            shownKept_ = (shown_.getSize() == size || shown_.create(size.x, size.y));
+            if (shownKept_) {
+                shown_.update(*window_);
+            }
+        }
         window_->display();
     } else {
         screenTexture_->display();
+    }
+}
+
+void SceneTarget::showAgain() {
+    if (picture_) {
+        // The off-screen picture still holds it.
+        display();
+        return;
+    }
+    if (window_ && shownKept_) {
+        drawOver(*window_, shown_, nullptr);
+        window_->display();
+    } else if (window_) {
+        // Nothing kept: the screen shows what it shows until the next picture.
+        return;
     }
 }
 

@@ -54,6 +54,17 @@ public:
     // has not changed since.
     void restore(const sf::Texture& kept);
 
+    // Draws scaled from now on, or at the screen's size (the picture setting).
+    void setScaled(bool scaled) { scaled_ = scaled; }
+    bool scaled() const { return scaled_; }
+
+    // With vertical sync a display faster than the game's beat shows some pictures
+    // twice: showAgain() puts the picture last shown on the screen once more and shows
+    // it. Drawn straight into a window, that needs a copy of each picture, kept while
+    // `keepsShown` is on.
+    void showAgain();
+    bool keepsShown = false;
+
     // Whether the scene is drawn off-screen now, and the size it is drawn at.
     bool offScreen() const { return picture_ != nullptr; }
     sf::Vector2u drawnSize() const;
@@ -72,6 +83,9 @@ private:
     std::unique_ptr<sf::RenderTexture> picture_;
     // The shader that copies the picture to the screen, made with the first picture.
     std::unique_ptr<sf::Shader> copy_;
+    // The window's last picture, when kept for showAgain().
+    sf::Texture shown_;
+    bool shownKept_ = false;
 };
 
 } // namespace Torv

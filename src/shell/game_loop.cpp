@@ -97,6 +97,11 @@ void WindowDriver::display() {
     } else {
         const sf::Time droppedBefore = pacer->dropped();
         stepsLeft_ = pacer->stepsForNextPicture();
+        // A display faster than the beat, held by vertical sync: the same step again.
+        while (stepsLeft_ == 0 && window.isOpen()) {
+            scene.showAgain();
+            stepsLeft_ = pacer->stepsForNextPicture();
+        }
         stoodStill_ += pacer->dropped() - droppedBefore;
     }
 }

@@ -105,8 +105,9 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const T
     Torv::TextStore textStore(resources);
     Torv::LightingShader shader;
     window.light(shader, textStore);
-    // Everything the window shows is drawn through it: on a software rasteriser at most
-    // 640x400 and scaled to the window, so full screen costs what the window does.
+    // Everything the window shows is drawn through it: on a software rasteriser (or with
+    // `picture = fast`) at most 640x400 and scaled to the window, so full screen costs
+    // what the window does; the keeper sets it as the player chose.
     Torv::SceneTarget scene(window, Torv::scalesScene());
 
     // The first pad connected now, or none; the controller takes up a pad plugged in
@@ -117,6 +118,7 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const T
     keeper.attach(&window, &music, &soundStore, &input);
     Torv::SystemPacingClock clock;
     Torv::FramePacer pacer(clock);
+    keeper.attachDrawing(&scene, &pacer, Torv::scalesScene());
 
     if (watched) {
         const Torv::GameServices services{textureStore, soundStore, textStore, &shader};

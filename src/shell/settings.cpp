@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -102,6 +103,29 @@ template <bool Preferences::*Field> std::string truthOf(const Preferences& value
     return truthText(values.*Field);
 }
 
+// A setting that takes one of a few words, the first of them the choice's first value.
+template <typename Choice, Choice Preferences::*Field> struct Words {
+    static const std::array<const char*, 3> names;
+
+    static bool take(Preferences& values, const std::string& text) {
+        const std::string word = lowered(text);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (word == names[i]) {
+                values.*Field = static_cast<Choice>(i);
+                return true;
+            }
+        }
+        return false;
+    }
+    static std::string text(const Preferences& values) { return names[static_cast<std::size_t>(values.*Field)]; }
+};
+
+template <>
+const std::array<const char*, 3> Words<PictureChoice, &Preferences::picture>::names = {"auto", "sharp", "fast"};
+template <> const std::array<const char*, 3> Words<VsyncChoice, &Preferences::vsync>::names = {"auto", "on", "off"};
+using PictureWords = Words<PictureChoice, &Preferences::picture>;
+using VsyncWords = Words<VsyncChoice, &Preferences::vsync>;
+
 template <unsigned sf::Vector2u::*Side, unsigned Least, unsigned Most>
 bool takeSide(Preferences& values, const std::string& text) {
     const auto side = wholeNumber(text, static_cast<int>(Least), static_cast<int>(Most));
@@ -122,6 +146,8 @@ const Setting kSettings[] = {
      volumeText<&Preferences::soundVolume>},
     {"muted", "true or false", takeTruth<&Preferences::muted>, truthOf<&Preferences::muted>},
     {"fullscreen", "true or false", takeTruth<&Preferences::fullscreen>, truthOf<&Preferences::fullscreen>},
+    {"picture", "auto, sharp or fast", PictureWords::take, PictureWords::text},
+    {"vsync", "auto, on or off", VsyncWords::take, VsyncWords::text},
     {"pause_on_focus_loss", "true or false", takeTruth<&Preferences::pauseOnFocusLoss>,
      truthOf<&Preferences::pauseOnFocusLoss>},
     {"window_width", "a whole number of pixels from 320 to 7680",

@@ -6,7 +6,9 @@
 #include "platform/quoted_text.h"
 #include "platform/set_aside.h"
 #include "platform/whole_file.h"
+#include "render/scene_target.h"
 #include "shell/settings.h"
+#include "window/frame_pacer.h"
 #include "window/game_window.h"
 #include "window/input_controller.h"
 
@@ -69,6 +71,13 @@ void SettingsKeeper::attach(GameWindow* window, sf::Music* music, SoundStore* so
     apply();
 }
 
+void SettingsKeeper::attachDrawing(SceneTarget* scene, FramePacer* pacer, bool softwareRasteriser) {
+    scene_ = scene;
+    pacer_ = pacer;
+    software_ = softwareRasteriser;
+    apply();
+}
+
 void SettingsKeeper::keepWindowSize(sf::Vector2u size) {
     inForce_.windowSize = size;
     save();
@@ -87,6 +96,25 @@ void SettingsKeeper::apply() {
     }
     if (window_ && window_->isOpen() && window_->fullscreen() != inForce_.fullscreen) {
         window_->setFullscreen(inForce_.fullscreen);
+    }
+    if (!scene_) {
+        return;
+    }
+    scene_->setScaled(!sharpPicture(inForce_.picture, software_));
+    const bool sync = verticalSync(inForce_.vsync, software_);
+    if (window_ && window_->isOpen() && syncAsked_ != sync) {
+        syncAsked_ = sync;
+        syncHad_ = window_->setVerticalSync(sync) && sync;
+    }
+    if (inForce_.vsync == VsyncChoice::On && syncAsked_ && !syncHad_ && !syncWarned_) {
+        syncWarned_ = true;
+        warnings_ << "ostravel: this display cannot wait for its refresh (vertical sync); the game keeps its own "
+                     "beat without it\n";
+        warnings_.flush();
+    }
+    scene_->keepsShown = syncHad_;
+    if (pacer_) {
+        pacer_->setDisplayHolds(syncHad_);
     }
 }
 

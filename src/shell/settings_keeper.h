@@ -10,6 +10,7 @@
 #include "shell/settings.h"
 #include "window/preferences.h"
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -19,8 +20,10 @@ class Music;
 
 namespace Torv {
 
+class FramePacer;
 class GameWindow;
 class InputController;
+class SceneTarget;
 class SoundStore;
 
 class SettingsKeeper : public PreferencesKeeper {
@@ -39,6 +42,9 @@ public:
 
     // Puts every preference in force on what is there of these (each may be null).
     void attach(GameWindow* window, sf::Music* music, SoundStore* sounds, InputController* input);
+    // The same for the picture and vertical sync, which the scene and the pacer follow.
+    // `softwareRasteriser` is what their `auto` goes by.
+    void attachDrawing(SceneTarget* scene, FramePacer* pacer, bool softwareRasteriser);
     // Keeps the size the window had last as a window, once the run is over.
     void keepWindowSize(sf::Vector2u size);
 
@@ -48,12 +54,12 @@ public:
 private:
     void apply();
     void save();
+    void warnOnce(const std::string& problem);
 
     const std::string path_;
     std::ostream& warnings_;
     Preferences inForce_;
     bool keptFullscreen_;
-    void warnOnce(const std::string& problem);
 
     // What the file holds as far as this run knows: its text, or nothing of the game's
     // (no file, or one to move aside first).
@@ -66,6 +72,12 @@ private:
     sf::Music* music_ = nullptr;
     SoundStore* sounds_ = nullptr;
     InputController* input_ = nullptr;
+    SceneTarget* scene_ = nullptr;
+    FramePacer* pacer_ = nullptr;
+    bool software_ = false;
+    std::optional<bool> syncAsked_; // what the window was last asked for
+    bool syncHad_ = false;
+    bool syncWarned_ = false;
 };
 
 } // namespace Torv

@@ -29,6 +29,11 @@
 // fill_ratio_fresh_fullscreen=... (300, 1000) frame_wall_p99_ms_1000_fullscreen=...
 // fullscreen_ratio_fresh=... (300, 1000: frame wall medians, that size / 640x400)
 // fill_floor_ms_fullscreen=... scaled_floor_ms_fullscreen=... (wall medians, 1,000 demons).
+// `ostravel-bench --pictures [--frames N]` measures the two pictures a player may
+// choose, at 1920x1080: fast (drawn at 640x400 and scaled) and sharp (drawn at the
+// window's size), each scenario played with one and then the other on the same world;
+// last line: picture summary size=1920x1080 fast_frame_ms_fresh=... sharp_frame_ms_fresh=...
+// sharp_to_fast_fresh=... (300, 1000: frame wall medians).
 // `ostravel-bench --watch [--minutes N] [--healing]` measures the viewer of recorded
 // runs instead: a recording of one game N minutes long (30 unless told; the walk, or a
 // hero standing on healing stars) run forward undrawn as the viewer's Page Down runs
@@ -64,6 +69,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Torv::Bench;
@@ -74,6 +80,7 @@ int main(int argc, char** argv) {
     bool cull = true;
     bool watch = false;
     bool healing = false;
+    bool pictures = false;
     int minutes = 30;
     unsigned width = 640;
     unsigned height = 400;
@@ -89,6 +96,11 @@ int main(int argc, char** argv) {
             scaling = false;
         } else if (arg == "--watch") {
             watch = true;
+        } else if (arg == "--pictures") {
+            pictures = true;
+            startup = false;
+            width = 1920;
+            height = 1080;
         } else if (arg == "--minutes" && i + 1 < argc) {
             minutes = std::max(2, std::atoi(argv[++i]));
         } else if (arg == "--healing") {
@@ -103,6 +115,7 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr, "usage: ostravel-bench [--frames N] [--no-startup] [--size WxH] [--aa N] [--no-cull] "
                                  "[--no-scaling]\n"
+                                 "       ostravel-bench --pictures [--frames N]\n"
                                  "       ostravel-bench --watch [--minutes N] [--healing]\n");
             return 2;
         }
@@ -157,6 +170,26 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
         printPageDown(runPageDownScenario(window, services, minutes));
+        return 0;
+    }
+    if (pictures) {
+        // Fast and sharp side by side, on the same world and the same load.
+        std::printf("picture summary size=%ux%u", window.getSize().x, window.getSize().y);
+        for (const auto& [name, demons] :
+             {std::pair<const char*, std::size_t>{"fresh", 6}, {"300", 300}, {"1000", 1000}}) {
+            const Torv::Random start = services.random;
+            scene.setScaled(true);
+            const ScenarioFigures fast = runScenario(window, scene, services, demons, frames, cull);
+            services.random = start;
+            scene.setScaled(false);
+            const ScenarioFigures sharp = runScenario(window, scene, services, demons, frames, cull);
+            std::fprintf(stderr, "%s: fast %.3f ms, sharp %.3f ms a frame (wall medians)\n", name, fast.frame.median,
+                         sharp.frame.median);
+            std::printf(" fast_frame_ms_%s=%.3f sharp_frame_ms_%s=%.3f sharp_to_fast_%s=%.2f", name, fast.frame.median,
+                        name, sharp.frame.median, name,
+                        fast.frame.median > 0.0 ? sharp.frame.median / fast.frame.median : 0.0);
+        }
+        std::printf("\n");
         return 0;
     }
     const double genMs = generationMillis(20);

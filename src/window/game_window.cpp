@@ -5,6 +5,7 @@
 #include "assets/resource_access.h"
 #include "assets/resource_ids.h"
 #include "assets/text_store.h"
+#include "platform/library_messages.h"
 #include "platform/shutdown_signals.h"
 #include "window/input_controller.h"
 #include "window/lighting_shader.h"
@@ -192,12 +193,19 @@ void GameWindow::applySettings() {
     // stays 320x200, stretched to the window.
     setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(kViewWidth), static_cast<float>(kViewHeight))));
     if (use == WindowUse::Play) {
-        // The game's beat is its own (FramePacer): waiting for the display as well
-        // would tie the game's speed to the display's refresh rate.
-        setVerticalSyncEnabled(false);
+        // The game's beat is its own (FramePacer), which counts the steps due whether
+        // the display waits for its refresh or not.
+        setVerticalSyncEnabled(verticalSync_);
         setFramerateLimit(0);
         setKeyRepeatEnabled(false);
     }
+}
+
+bool GameWindow::setVerticalSync(bool on) {
+    verticalSync_ = on;
+    const int refusals = verticalSyncRefusals();
+    setVerticalSyncEnabled(on);
+    return !on || (!verticalSyncUnsupported() && verticalSyncRefusals() == refusals);
 }
 
 void closeIfSignalled(sf::Window& window) {

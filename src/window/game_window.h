@@ -21,9 +21,9 @@ class TextStore;
 
 // A player's window is shown at 640x400 (or the size the player left it at) in the
 // middle of the desktop; a tool's window stays at the 320x200 of the scene (so a
-// screenshot is the frame itself). Neither waits for the display's refresh nor
-// limits its frame rate: a player's loops keep their beat with a FramePacer, and a
-// tool runs as fast as it can.
+// screenshot is the frame itself). Neither limits its frame rate, and neither waits
+// for the display's refresh unless the player turns vertical sync on: a player's
+// loops keep their beat with a FramePacer, and a tool runs as fast as it can.
 enum class WindowUse { Play, Tool };
 
 // The OpenGL context every game window asks for.
@@ -60,6 +60,10 @@ public:
     // The size the window has, or had last, as a window: what the player may keep.
     sf::Vector2u windowedSize() const;
 
+    // Turns vertical sync on or off, now and in the window made for full screen or
+    // back. Returns whether the display does as asked (off is always had).
+    bool setVerticalSync(bool on);
+
     // Acts on the window's own keys: the full-screen keys toggle full screen and M
     // mutes. True when `event` was one of them (or its release) and is to be dropped.
     bool takeOwnKey(const sf::Event& event);
@@ -80,6 +84,7 @@ private:
     sf::ContextSettings settings_;
     sf::Image icon_;
     bool fullscreen_ = false;
+    bool verticalSync_ = false;
     sf::Vector2u windowedSize_;
     sf::Vector2i windowedPosition_;
     FullscreenKeys keys_;

@@ -15,9 +15,13 @@ namespace Torv {
 namespace {
 
 // The rows before the keys, then one row per action, then "reset keys" and "back".
-constexpr OptionsCard::Row kFirstRows[] = {OptionsCard::Row::MusicVolume, OptionsCard::Row::SoundVolume,
-                                           OptionsCard::Row::Mute, OptionsCard::Row::Fullscreen,
-                                           OptionsCard::Row::PauseOnFocusLoss};
+constexpr OptionsCard::Row kFirstRows[] = {
+    OptionsCard::Row::MusicVolume,     OptionsCard::Row::SoundVolume, OptionsCard::Row::Mute,
+    OptionsCard::Row::Fullscreen,      OptionsCard::Row::Picture,     OptionsCard::Row::Vsync,
+    OptionsCard::Row::PauseOnFocusLoss};
+// The words of the picture's and vertical sync's choices, in their order.
+constexpr const char* kPictureWords[] = {"auto", "sharp", "fast"};
+constexpr const char* kVsyncWords[] = {"auto", "on", "off"};
 constexpr int kKeyRowsStart = static_cast<int>(std::size(kFirstRows));
 constexpr int kRows = kKeyRowsStart + static_cast<int>(kBoundActions) + 2;
 
@@ -41,6 +45,11 @@ const char* onOff(bool on) {
 
 int stepped(int volume, int direction) {
     return std::clamp(volume + direction * Preferences::kVolumeStep, 0, Preferences::kLoudest);
+}
+
+// The next of three choices, round and round.
+template <typename Choice> Choice turned(Choice choice, int direction) {
+    return static_cast<Choice>((static_cast<int>(choice) + 3 + direction) % 3);
 }
 
 sf::Text textAt(const sf::Font& font, const std::string& string, unsigned size, sf::Vector2f at, sf::Color colour) {
@@ -95,6 +104,12 @@ std::vector<OptionsCard::Line> OptionsCard::lines() const {
             break;
         case Row::Fullscreen:
             lines.push_back({"full screen (F11)", onOff(now.fullscreen)});
+            break;
+        case Row::Picture:
+            lines.push_back({"picture", kPictureWords[static_cast<int>(now.picture)]});
+            break;
+        case Row::Vsync:
+            lines.push_back({"vertical sync", kVsyncWords[static_cast<int>(now.vsync)]});
             break;
         case Row::PauseOnFocusLoss:
             lines.push_back({"pause on focus loss", onOff(now.pauseOnFocusLoss)});
@@ -182,6 +197,12 @@ void OptionsCard::change(int direction) {
         break;
     case Row::Fullscreen:
         changed.fullscreen = !changed.fullscreen;
+        break;
+    case Row::Picture:
+        changed.picture = turned(changed.picture, direction);
+        break;
+    case Row::Vsync:
+        changed.vsync = turned(changed.vsync, direction);
         break;
     case Row::PauseOnFocusLoss:
         changed.pauseOnFocusLoss = !changed.pauseOnFocusLoss;

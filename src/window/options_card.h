@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options, reached from the pause card: music and sound volume, mute, full screen,
-// pausing when the window loses the focus, a key for every action, and "reset keys".
+// the picture (sharp or fast), vertical sync, pausing when the window loses the focus,
+// a key for every action, and "reset keys".
 // Keyboard only: Up and Down choose a row, Left and Right change it, Enter switches it
 // or waits for the key to give the action. The pause card hands it the keys pressed
 // and draws it; every change goes to the PreferencesKeeper at once.
@@ -21,7 +22,18 @@ class SoundStore;
 
 class OptionsCard {
 public:
-    enum class Row { MusicVolume, SoundVolume, Mute, Fullscreen, PauseOnFocusLoss, Key, ResetKeys, Back };
+    enum class Row {
+        MusicVolume,
+        SoundVolume,
+        Mute,
+        Fullscreen,
+        Picture,
+        Vsync,
+        PauseOnFocusLoss,
+        Key,
+        ResetKeys,
+        Back
+    };
 
     // `sounds`, when given, plays a sound at the new sound volume as it changes.
     OptionsCard(PreferencesKeeper& keeper, SoundStore* sounds = nullptr);

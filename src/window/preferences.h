@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a player chose for the game on their desktop: how loud, full screen or not,
-// whether losing the focus pauses, the window's size and the keys. Plain data: the
+// the picture and vertical sync, whether losing the focus pauses, the window's size
+// and the keys. Plain data: the
 // shell reads it from the settings file and keeps it there; the options card and the
 // window's own keys (F11, M) change it through a PreferencesKeeper.
 #include "window/input_controller.h"
@@ -10,6 +11,17 @@
 #include <SFML/System/Vector2.hpp>
 
 namespace Torv {
+
+// How the scene is drawn: `Sharp` at the window's size, `Fast` at most 640x400 and
+// scaled to the window, `Auto` fast on a software rasteriser and sharp on a GPU.
+enum class PictureChoice { Auto, Sharp, Fast };
+// Whether a picture waits for the display's refresh: `Auto` does with a hardware
+// driver and not on a software rasteriser.
+enum class VsyncChoice { Auto, On, Off };
+
+// What the choices come to on this machine.
+bool sharpPicture(PictureChoice choice, bool softwareRasteriser);
+bool verticalSync(VsyncChoice choice, bool softwareRasteriser);
 
 struct Preferences {
     // Volumes run from 0 to 100; the options card moves them in steps of 10.
@@ -23,6 +35,8 @@ struct Preferences {
     int soundVolume = kLoudest;
     bool muted = false;
     bool fullscreen = false;
+    PictureChoice picture = PictureChoice::Auto;
+    VsyncChoice vsync = VsyncChoice::Auto;
     bool pauseOnFocusLoss = true;
     // The window's size when it is not full screen.
     sf::Vector2u windowSize{640, 400};

@@ -131,7 +131,7 @@ TEST_F(Settings, AChangeOnTheOptionsCardIsKeptAndInForceAtTheNextStart) {
     for (const char* key : {"Down", "Return", "Left"}) {
         support::tapKey(key);
     }
-    for (int row = 0; row < 9; ++row) {
+    for (int row = 0; row < 11; ++row) {
         support::tapKey("Down");
     }
     support::tapKey("Return");

@@ -56,6 +56,8 @@ TEST(SettingsFile, WhatTheGameWritesReadsBackTheSameWithoutAWord) {
     chosen.soundVolume = 0;
     chosen.muted = true;
     chosen.fullscreen = true;
+    chosen.picture = PictureChoice::Sharp;
+    chosen.vsync = VsyncChoice::Off;
     chosen.pauseOnFocusLoss = false;
     chosen.windowSize = {1280, 800};
     chosen.keys[index(BoundAction::WalkUp)] = sf::Keyboard::Z;
@@ -130,6 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
                                [](Preferences& p) {
                                    p.windowSize = {7680, 200};
                                }},
+                      Accepted{"the_picture_and_vertical_sync", "picture = Fast\nvsync = on\n",
+                               [](Preferences& p) {
+                                   p.picture = PictureChoice::Fast;
+                                   p.vsync = VsyncChoice::On;
+                               }},
                       // A comment of any length up to the longest line is only a comment.
                       Accepted{"a_long_comment", "# " + std::string(400, 'c') + "\nmusic_volume = 30\n",
                                [](Preferences& p) { p.musicVolume = 30; }}),
@@ -180,6 +187,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "window_width = 100\nwindow_height = 300\n",
                 {"line 1: window_width takes a whole number of pixels from 320 to 7680, not '100'; it stays 640"},
                 [](Preferences& p) { p.windowSize.y = 300; }},
+        Refused{"a_picture_or_vertical_sync_of_another_kind",
+                "picture = blurry\nvsync = true\n",
+                {"line 1: picture takes auto, sharp or fast, not 'blurry'; it stays auto",
+                 "line 2: vsync takes auto, on or off, not 'true'; it stays auto"},
+                [](Preferences&) {}},
         Refused{"an_unknown_name",
                 "volume = 3\nmuted = true\n",
                 {"line 1: there is no setting 'volume'; this line is ignored"},
@@ -229,6 +241,17 @@ INSTANTIATE_TEST_SUITE_P(
                 {"line 1: music_volume takes a whole number from 0 to 100, not '\\u202e001'; it stays 100"},
                 [](Preferences&) {}}),
     [](const ::testing::TestParamInfo<Refused>& info) { return info.param.name; });
+
+TEST(SettingsChoices, AutoIsFastAndWithoutVerticalSyncOnASoftwareRasteriserOnly) {
+    for (const bool software : {false, true}) {
+        EXPECT_EQ(sharpPicture(PictureChoice::Auto, software), !software);
+        EXPECT_TRUE(sharpPicture(PictureChoice::Sharp, software));
+        EXPECT_FALSE(sharpPicture(PictureChoice::Fast, software));
+        EXPECT_EQ(verticalSync(VsyncChoice::Auto, software), !software);
+        EXPECT_TRUE(verticalSync(VsyncChoice::On, software));
+        EXPECT_FALSE(verticalSync(VsyncChoice::Off, software));
+    }
+}
 
 // Each number is taken at its ends and refused one past them, on both sides.
 TEST(SettingsFile, EveryNumberIsTakenUpToItsBoundsAndNotOnePast) {

@@ -58,9 +58,9 @@ TEST_F(OptionsCardKeys, ListsEverySettingAndEveryActionInOrder) {
     }
     EXPECT_EQ(names,
               (std::vector<std::string>{"music volume=100", "sound volume=100", "mute (M)=off", "full screen (F11)=off",
-                                        "pause on focus loss=on", "walk up=W", "walk down=S", "walk left=A",
-                                        "walk right=D", "fire spell=E", "water spell=F", "stone spell=G", "give up=C",
-                                        "pause=P", "reset keys=", "back="}));
+                                        "picture=auto", "vertical sync=auto", "pause on focus loss=on", "walk up=W",
+                                        "walk down=S", "walk left=A", "walk right=D", "fire spell=E", "water spell=F",
+                                        "stone spell=G", "give up=C", "pause=P", "reset keys=", "back="}));
 }
 
 TEST_F(OptionsCardKeys, UpAndDownGoRoundTheEnds) {
@@ -113,6 +113,28 @@ TEST_F(OptionsCardKeys, EveryLeftRightOrEnterSwitchesOnAndOff) {
             EXPECT_EQ(keeper.now.*c.field, first) << c.row;
         }
     }
+}
+
+TEST_F(OptionsCardKeys, ThePictureAndVerticalSyncGoRoundTheirThreeChoices) {
+    choose("picture");
+    std::vector<std::string> seen;
+    for (const K::Key key : {K::Right, K::Right, K::Right, K::Left, K::Enter}) {
+        card.press(key);
+        seen.push_back(value());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"sharp", "fast", "auto", "fast", "auto"}));
+    EXPECT_EQ(keeper.now.picture, PictureChoice::Auto);
+    card.press(K::Left);
+    EXPECT_EQ(keeper.now.picture, PictureChoice::Fast);
+
+    choose("vertical sync");
+    seen.clear();
+    for (const K::Key key : {K::Right, K::Right, K::Right, K::Left}) {
+        card.press(key);
+        seen.push_back(value());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"on", "off", "auto", "off"}));
+    EXPECT_EQ(keeper.now.vsync, VsyncChoice::Off);
 }
 
 TEST_F(OptionsCardKeys, ANewKeyIsTakenUnlessAnotherActionHasItOrItAlwaysDoesSomethingElse) {
