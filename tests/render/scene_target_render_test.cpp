@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the scene off-screen at most 640x400 and scaling it to the window, as the
 // game does on a software rasteriser: the picture a player sees against the one drawn
-// straight into the window, and the picture kept across every change of size.
+// straight into the window, and the picture kept across every change of size and of
+// the picture setting.
 #include "render/scene_target.h"
 
 #include "actors/enemy.h"
@@ -271,6 +272,43 @@ TEST(SceneTargetSizes, KeepThePictureAndMakeANewOneOnlyWhenTheSizeDrawnAtChanges
         EXPECT_EQ(at(0.6, 0.3), sf::Color::Black) << where;
         EXPECT_EQ(at(0.3, 0.6), sf::Color::Black) << where;
     }
+}
+
+// The picture setting, changed between frames: sharp draws at the screen's size, fast
+// at most 640x400 and scaled, and the screen shows the frame either way. With a picture
+// drawn off-screen, showAgain() puts it on the screen once more, whatever the screen
+// held since.
+TEST(SceneTargetSizes, ThePictureSettingChangesTheSizeDrawnAt) {
+    sf::RenderTexture screen;
+    ASSERT_TRUE(screen.create(1280, 800));
+    screen.setView(sf::View(sf::FloatRect(0.f, 0.f, 320.f, 200.f)));
+    SceneTarget scene(screen, false);
+    sf::RectangleShape red({160.f, 100.f});
+    red.setFillColor(sf::Color::Red);
+    const auto shows = [&](const std::string& when) {
+        const sf::Image shown = screen.getTexture().copyToImage();
+        EXPECT_EQ(shown.getPixel(300, 180), sf::Color::Red) << when;
+        EXPECT_EQ(shown.getPixel(900, 600), sf::Color::Black) << when;
+    };
+    struct Step {
+        bool scaled;
+        sf::Vector2u drawn;
+    };
+    for (const Step& step :
+         {Step{false, {1280, 800}}, Step{true, {640, 400}}, Step{false, {1280, 800}}, Step{true, {640, 400}}}) {
+        scene.setScaled(step.scaled);
+        sf::RenderTarget& target = scene.target();
+        target.clear(sf::Color::Black);
+        target.draw(red);
+        scene.display();
+        const std::string when = step.scaled ? "fast" : "sharp";
+        EXPECT_EQ(scene.drawnSize(), step.drawn) << when;
+        EXPECT_EQ(scene.offScreen(), step.scaled) << when;
+        shows(when);
+    }
+    screen.clear(sf::Color::Blue);
+    scene.showAgain();
+    shows("shown again");
 }
 
 std::string sizeName(const ::testing::TestParamInfo<sf::Vector2u>& info) {
