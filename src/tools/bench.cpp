@@ -58,6 +58,7 @@
 #include "bench/watch_scenario.h"
 #include "game/game.h"
 #include "platform/desktop_checks.h"
+#include "platform/library_messages.h"
 #include "render/scene_target.h"
 #include "viewer/watched_run.h"
 #include "window/game_window.h"
@@ -75,6 +76,8 @@
 using namespace Torv::Bench;
 
 int main(int argc, char** argv) {
+    // The library's messages quoted as the game's are, its words on vertical sync held.
+    Torv::quoteLibraryMessages();
     int frames = 600;
     bool startup = true;
     bool cull = true;

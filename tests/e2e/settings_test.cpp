@@ -182,6 +182,8 @@ TEST_F(Settings, APlayersOwnLinesStayWordForWordWhenMMutes) {
     EXPECT_EQ(gameLines(err()), (std::vector<std::string>{"ostravel: " + settingsFile() +
                                                           ": line 6: there is no setting 'wizard_hat'; this line "
                                                           "is ignored"}));
+    // The library's words on vertical sync are the game's to say, and only when asked.
+    EXPECT_EQ(err().find("vertical sync"), std::string::npos) << err();
 }
 
 TEST_F(Settings, ABinaryFileIsMovedAsideByteForByteBeforeTheGameWritesItsOwn) {
