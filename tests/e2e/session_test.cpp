@@ -24,11 +24,11 @@ using namespace std::chrono_literals;
 namespace {
 
 // Lines the virtual display makes SFML print whatever the game does: the OpenGL context
-// it gives is not quite the one the window asks for (SFML prints both), and it cannot
-// set vertical sync.
+// it gives is not quite the one the window asks for (SFML prints both). That it cannot
+// set vertical sync is the game's to say, and only to a player who asked for it.
 bool isDisplayNotice(const std::string& line) {
     return line.rfind("Warning: The created OpenGL context", 0) == 0 || line.rfind("Requested: version", 0) == 0 ||
-           line.rfind("Created: version", 0) == 0 || line == "Setting vertical sync not supported";
+           line.rfind("Created: version", 0) == 0;
 }
 
 std::vector<std::string> otherLines(const std::string& text) {
