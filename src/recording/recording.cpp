@@ -395,8 +395,16 @@ RecordingWriter::RecordingWriter(const std::string& path, const std::string& gam
         throw std::runtime_error("cannot record to " + quotedText(path, kPathQuoteLength) + ": " +
                                  std::strerror(error));
     }
-    // Other runs of the game leave a recording alone while it is written.
-    markLive(fd_);
+    // Other runs of the game leave a recording alone while it is written. Where the
+    // file system keeps no locks, the clean-up spares the run by its age instead.
+    if (markLive(fd_) == LiveMark::HeldElsewhere) {
+        // Nothing of ours locks a file we have just made: another program holds it.
+        removeCreatedFile(path, fd_);
+        ::close(fd_);
+        fd_ = -1;
+        throw std::runtime_error("cannot record to " + quotedText(path, kPathQuoteLength) +
+                                 ": another program holds a lock on the new file");
+    }
     // The format and the version go down in one write: a file never holds the one
     // without the other but when the disk fills.
     if (!writeLine(std::string(kMagic) + " " + std::to_string(kRecordingVersion) + "\n" + kVersionWord + " " +

@@ -183,11 +183,12 @@ std::vector<KeptRun> keptRecordingFiles(const std::string& folder) {
 
 void pruneKeptRecordings(const std::string& folder, std::size_t keep, const std::string& spare) {
     const std::vector<KeptRun> runs = keptRecordingFiles(folder);
-    for (const std::string& name : keptRecordingsToPrune(runs, keep, nowNanoseconds())) {
+    const std::int64_t now = nowNanoseconds();
+    for (const std::string& name : keptRecordingsToPrune(runs, keep, now)) {
         // Only a regular file that no game is writing: should a link or a folder have
         // taken the name meanwhile, it stays.
         if (name != spare) {
-            removeUnlessLive((fs::path(folder) / name).string());
+            removeUnlessLive((fs::path(folder) / name).string(), now - kUnlockedSpareNanoseconds);
         }
     }
 }
