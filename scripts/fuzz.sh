@@ -5,14 +5,24 @@
 # programs with clang (and AddressSanitizer and UBSan) in a tree of their own
 # (build-fuzz) and runs each for SECONDS, starting from its seed corpus.
 #   scripts/fuzz.sh [SECONDS] [READER...]    SECONDS: 60 each; READER: recording, replay_script, command_line, settings
+#   scripts/fuzz.sh --seeds [READER...]      builds them and runs each over its seeds once: the
+#                                            check that the libFuzzer build still builds, links and agrees
 # What libFuzzer finds new goes to build-fuzz/corpus/READER (the committed seeds stay as
 # they are); an input that breaks an invariant or crashes is left as
 # build-fuzz/findings/READER/crash-... . Put a finding among the seeds, named
 # refused-... when the reader must refuse it, so the suite keeps checking it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-60}
-shift || true
+seeds_only=
+if [ "${1:-}" = "--seeds" ]; then
+    seeds_only=1
+    shift
+fi
+seconds=60
+if [ -z "$seeds_only" ] && [ $# -gt 0 ]; then
+    seconds=$1
+    shift
+fi
 readers=("$@")
 [ ${#readers[@]} -gt 0 ] || readers=(recording replay_script command_line settings)
 
@@ -34,6 +44,13 @@ cmake --build "$build" -j"$(nproc)" "${targets[@]}"
 export TMPDIR="$PWD/$build/tmp"
 mkdir -p "$TMPDIR"
 status=0
+if [ -n "$seeds_only" ]; then
+    for reader in "${readers[@]}"; do
+        echo "== $reader: the seeds"
+        "$build/ostravel-libfuzzer-$reader" -rss_limit_mb=1024 tests/fuzz/corpus/"$reader"/* || status=$?
+    done
+    exit $status
+fi
 for reader in "${readers[@]}"; do
     corpus="$build/corpus/$reader"
     findings="$build/findings/$reader"

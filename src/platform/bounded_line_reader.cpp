@@ -72,7 +72,9 @@ BoundedLineReader::Result BoundedLineReader::next(std::string& line) {
         const char* newline = static_cast<const char*>(std::memchr(from, '\n', available));
         const std::size_t length = newline ? static_cast<std::size_t>(newline - from) : available;
         if (line.size() + length > maxLine_) {
-            line.append(from, maxLine_ - line.size());
+            const std::size_t taken = maxLine_ - line.size();
+            line.append(from, taken);
+            start_ += taken;
             stopped_ = true;
             return Result::TooLong;
         }
@@ -83,6 +85,21 @@ BoundedLineReader::Result BoundedLineReader::next(std::string& line) {
             return Result::Line;
         }
     }
+}
+
+bool BoundedLineReader::restIsOnly(char byte) {
+    stopped_ = true;
+    do {
+        const char* from = buffer_.data() + start_;
+        const char* to = buffer_.data() + end_;
+        const char* other = std::find_if(from, to, [byte](char c) { return c != byte; });
+        if (other != to) {
+            start_ += static_cast<std::size_t>(other - from);
+            return false;
+        }
+        start_ = end_;
+    } while (fill());
+    return true;
 }
 
 } // namespace Torv

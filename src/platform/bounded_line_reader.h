@@ -29,8 +29,14 @@ public:
     // The next line into `line`. Throws std::runtime_error ("reading stopped in line
     // N: the reason") when the system cannot read on, or past the most lines an int
     // counts.
-    // After TooLong or End, nothing more is read.
+    // After TooLong or End, nothing more is read but by restIsOnly.
     Result next(std::string& line);
+
+    // Whether everything after what `next` gave, to the end of the input, is the byte
+    // `byte` (true when nothing is left): after TooLong, the rest of that line counts too.
+    // Reads it all, a buffer at a time, so any length takes no more memory; throws as
+    // `next` does. Nothing is read by `next` after it.
+    bool restIsOnly(char byte);
 
     // The number of the line `next` gave last, counting from 1.
     int lineNumber() const { return lineNumber_; }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/whole_file.h"
 
+#include "platform/make_folders.h"
 #include "platform/new_file.h"
 #include "platform/quoted_text.h"
 
@@ -26,24 +27,6 @@ namespace fs = std::filesystem;
     throw std::runtime_error("cannot write " + quotedText(path, kPathQuoteLength) + ": " + reason);
 }
 
-// mkdir -p with mode 0700 for what it makes; a folder that is there is taken as it is.
-void makeFolders(const fs::path& folder, const std::string& path) {
-    fs::path made;
-    for (const fs::path& part : folder) {
-        made /= part;
-        if (::mkdir(made.c_str(), 0700) == 0) {
-            continue;
-        }
-        const int error = errno;
-        struct stat info {};
-        if (::stat(made.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-            continue;
-        }
-        fail(path, "cannot make the folder " + quotedText(made.string(), kPathQuoteLength) + ": " +
-                       std::strerror(error == EEXIST ? ENOTDIR : error));
-    }
-}
-
 bool writeAll(int fd, const std::string& text) {
     std::size_t written = 0;
     while (written < text.size()) {
@@ -64,7 +47,10 @@ bool writeAll(int fd, const std::string& text) {
 void writeWholeFile(const std::string& path, const std::string& text) {
     const fs::path target(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    makeFolders(folder, path);
+    const std::string unmade = makeFolders(folder.string());
+    if (!unmade.empty()) {
+        fail(path, unmade);
+    }
 
     struct stat there {};
     if (::lstat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode)) {

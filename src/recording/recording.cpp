@@ -135,19 +135,27 @@ public:
             if (result == BoundedLineReader::Result::End) {
                 break;
             }
-            if (result == BoundedLineReader::Result::TooLong) {
+            if (result == BoundedLineReader::Result::Line) {
+                take(line, number);
+                continue;
+            }
+            // A power cut can leave the file's end as zeros, whole blocks of them, where
+            // the last lines were (or after a line cut off): the run ends before them.
+            // They count only when nothing but zeros follows them to the end.
+            const std::size_t lastByte = line.find_last_not_of('\0');
+            const std::size_t zerosFrom = lastByte == std::string::npos ? 0 : lastByte + 1;
+            const bool zerosToTheEnd = zerosFrom < line.size() && lines.restIsOnly('\0');
+            if (result == BoundedLineReader::Result::TooLong && !zerosToTheEnd) {
                 throw RecordingError(number, "a line longer than " + std::to_string(kMaxRecordingLine) +
                                                  " bytes, no line of a recording: " + quoted(line));
             }
-            if (result == BoundedLineReader::Result::Unfinished) {
-                if (couldStartALine(line)) {
-                    break;
-                }
-                throw RecordingError(number, "the recording ends in a cut-off line that is no start of a frame or "
-                                             "\"game N\": " +
-                                                 quoted(line));
+            const std::string cut = line.substr(0, zerosFrom);
+            if (cut.empty() || couldStartALine(cut)) {
+                break;
             }
-            take(line, number);
+            throw RecordingError(number, "the recording ends in a cut-off line that is no start of a frame or "
+                                         "\"game N\": " +
+                                             quoted(result == BoundedLineReader::Result::TooLong ? cut : line));
         }
         return std::move(recording_);
     }
@@ -200,10 +208,9 @@ private:
     }
 
     // Whether a last line that the file ends inside could be the start of the line the
-    // writer would write next (the next game's, a frame of a game begun or its check),
-    // or is only the zeros a power cut can leave.
+    // writer would write next (the next game's, a frame of a game begun or its check).
     bool couldStartALine(const std::string& line) const {
-        if (line.find_first_not_of('\0') == std::string::npos || startsLike(line, nextGameShape())) {
+        if (startsLike(line, nextGameShape())) {
             return true;
         }
         if (recording_.games.empty()) {
@@ -388,8 +395,16 @@ RecordingWriter::RecordingWriter(const std::string& path, const std::string& gam
         throw std::runtime_error("cannot record to " + quotedText(path, kPathQuoteLength) + ": " +
                                  std::strerror(error));
     }
-    // Other runs of the game leave a recording alone while it is written.
-    markLive(fd_);
+    // Other runs of the game leave a recording alone while it is written. Where the
+    // file system keeps no locks, the clean-up spares the run by its age instead.
+    if (markLive(fd_) == LiveMark::HeldElsewhere) {
+        // Nothing of ours locks a file we have just made: another program holds it.
+        removeCreatedFile(path, fd_);
+        ::close(fd_);
+        fd_ = -1;
+        throw std::runtime_error("cannot record to " + quotedText(path, kPathQuoteLength) +
+                                 ": another program holds a lock on the new file");
+    }
     // The format and the version go down in one write: a file never holds the one
     // without the other but when the disk fills.
     if (!writeLine(std::string(kMagic) + " " + std::to_string(kRecordingVersion) + "\n" + kVersionWord + " " +

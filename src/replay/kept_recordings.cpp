@@ -4,16 +4,16 @@
 
 #include "game/game_version.h"
 #include "platform/live_file.h"
+#include "platform/make_folders.h"
 #include "platform/quoted_text.h"
+#include "platform/xdg_folders.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <ostream>
@@ -32,10 +32,6 @@ constexpr char kExtension[] = ".ostravel-recording";
 constexpr char kStampPattern[] = "9999-99-99_99-99-99";
 constexpr std::size_t kStampLength = sizeof kStampPattern - 1;
 
-bool absolute(const char* path) {
-    return path != nullptr && path[0] == '/';
-}
-
 bool endsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
@@ -51,25 +47,6 @@ std::int64_t nowNanoseconds() {
     return static_cast<std::int64_t>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-// mkdir -p with mode 0700 for what it makes; a folder that is there is taken as it is.
-void makeFolders(const fs::path& folder, const std::string& file) {
-    fs::path made;
-    for (const fs::path& part : folder) {
-        made /= part;
-        if (::mkdir(made.c_str(), 0700) == 0) {
-            continue;
-        }
-        const int error = errno;
-        struct stat info {};
-        if (::stat(made.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-            continue;
-        }
-        throw std::runtime_error("cannot record to " + quotedText(file, kPathQuoteLength) +
-                                 ": cannot make the folder " + quotedText(made.string(), kPathQuoteLength) + ": " +
-                                 std::strerror(error == EEXIST ? ENOTDIR : error));
-    }
-}
-
 // Anything by the name, a dangling link too; the writer says why when it is not that.
 bool taken(const std::string& path) {
     struct stat info {};
@@ -79,15 +56,8 @@ bool taken(const std::string& path) {
 } // namespace
 
 std::string keptRecordingsFolder(const char* stateHome, const char* home) {
-    fs::path base;
-    if (absolute(stateHome)) {
-        base = stateHome;
-    } else if (absolute(home)) {
-        base = fs::path(home) / ".local" / "state";
-    } else {
-        return {};
-    }
-    return (base / "ostravel" / "recordings").lexically_normal().string();
+    const std::string base = xdgStateHome(stateHome, home);
+    return base.empty() ? std::string() : (fs::path(base) / "ostravel" / "recordings").string();
 }
 
 std::string keptRecordingsFolder() {
@@ -183,11 +153,12 @@ std::vector<KeptRun> keptRecordingFiles(const std::string& folder) {
 
 void pruneKeptRecordings(const std::string& folder, std::size_t keep, const std::string& spare) {
     const std::vector<KeptRun> runs = keptRecordingFiles(folder);
-    for (const std::string& name : keptRecordingsToPrune(runs, keep, nowNanoseconds())) {
+    const std::int64_t now = nowNanoseconds();
+    for (const std::string& name : keptRecordingsToPrune(runs, keep, now)) {
         // Only a regular file that no game is writing: should a link or a folder have
         // taken the name meanwhile, it stays.
         if (name != spare) {
-            removeUnlessLive((fs::path(folder) / name).string());
+            removeUnlessLive((fs::path(folder) / name).string(), now - kUnlockedSpareNanoseconds);
         }
     }
 }
@@ -212,7 +183,13 @@ std::string newestKeptRecording() {
 }
 
 std::unique_ptr<RecordingWriter> startKeptRecording(const std::string& folder, const std::tm& localStart) {
-    makeFolders(folder, (fs::path(folder) / keptRecordingName(localStart, 1)).string());
+    const std::string unmade = makeFolders(folder);
+    if (!unmade.empty()) {
+        throw std::runtime_error(
+            "cannot record to " +
+            quotedText((fs::path(folder) / keptRecordingName(localStart, 1)).string(), kPathQuoteLength) + ": " +
+            unmade);
+    }
     for (int copy = 1; copy <= kMaxKeptCopies; ++copy) {
         const std::string path = (fs::path(folder) / keptRecordingName(localStart, copy)).string();
         if (taken(path)) {

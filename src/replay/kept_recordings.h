@@ -71,9 +71,14 @@ std::vector<std::string> keptRecordingsToPrune(const std::vector<KeptRun>& runs,
 // oldest first as of now. Nothing when the folder cannot be read.
 std::vector<KeptRun> keptRecordingFiles(const std::string& folder);
 
+// Where the file system keeps no locks, whether another game is writing a run cannot
+// be told: a run written this recently is never deleted there.
+constexpr std::int64_t kUnlockedSpareNanoseconds = 24LL * 3600LL * 1000000000LL;
+
 // Deletes the kept runs of `folder` beyond the `keep` newest, and nothing else: never
 // `spare`, the name of the run just begun, nor a run that another game is writing
-// (live_file.h), whatever its age.
+// (live_file.h), whatever its age; on a file system without locks, no run written in
+// the last kUnlockedSpareNanoseconds.
 void pruneKeptRecordings(const std::string& folder, std::size_t keep = kKeptRecordings, const std::string& spare = {});
 
 // The path of the run played last: the newest kept run that no game is writing, or the

@@ -6,6 +6,7 @@
 #include "platform/kept_lines.h"
 #include "platform/outside_file.h"
 #include "platform/quoted_text.h"
+#include "platform/xdg_folders.h"
 #include "window/key_names.h"
 
 #include <ini.h>
@@ -443,22 +444,11 @@ std::vector<std::pair<std::string, std::string>> settingValues(const Preferences
     return named;
 }
 
-bool absolute(const char* path) {
-    return path != nullptr && path[0] == '/';
-}
-
 } // namespace
 
 std::string settingsPath(const char* configHome, const char* home) {
-    fs::path base;
-    if (absolute(configHome)) {
-        base = configHome;
-    } else if (absolute(home)) {
-        base = fs::path(home) / ".config";
-    } else {
-        return {};
-    }
-    return (base / "ostravel" / "settings.ini").lexically_normal().string();
+    const std::string base = xdgConfigHome(configHome, home);
+    return base.empty() ? std::string() : (fs::path(base) / "ostravel" / "settings.ini").string();
 }
 
 std::string settingsPath() {

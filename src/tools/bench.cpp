@@ -69,6 +69,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,8 +88,14 @@ int main(int argc, char** argv) {
     int minutes = 30;
     unsigned width = 640;
     unsigned height = 400;
-    unsigned antialiasing = Torv::windowAntialiasing();
-    bool scaling = Torv::scalesScene();
+    // What the machine gives unless told: asked only once the arguments are read, as
+    // asking needs the display.
+    std::optional<unsigned> askedAntialiasing;
+    bool scaling = true;
+    const char kUsage[] = "usage: ostravel-bench [--frames N] [--no-startup] [--size WxH] [--aa N] [--no-cull] "
+                          "[--no-scaling]\n"
+                          "       ostravel-bench --pictures [--frames N]\n"
+                          "       ostravel-bench --watch [--minutes N] [--healing]\n";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--frames" && i + 1 < argc) {
@@ -114,12 +121,12 @@ int main(int argc, char** argv) {
                    width > 0 && height > 0) {
             ++i;
         } else if (arg == "--aa" && i + 1 < argc) {
-            antialiasing = static_cast<unsigned>(std::max(0, std::atoi(argv[++i])));
+            askedAntialiasing = static_cast<unsigned>(std::max(0, std::atoi(argv[++i])));
+        } else if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return std::fflush(stdout) == 0 ? 0 : 1;
         } else {
-            std::fprintf(stderr, "usage: ostravel-bench [--frames N] [--no-startup] [--size WxH] [--aa N] [--no-cull] "
-                                 "[--no-scaling]\n"
-                                 "       ostravel-bench --pictures [--frames N]\n"
-                                 "       ostravel-bench --watch [--minutes N] [--healing]\n");
+            std::fputs(kUsage, stderr);
             return 2;
         }
     }
@@ -128,6 +135,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ostravel-bench: %s\n", problem.c_str());
         return 1;
     }
+    const unsigned antialiasing = askedAntialiasing ? *askedAntialiasing : Torv::windowAntialiasing();
+    scaling = scaling && Torv::scalesScene();
     setenv("ALSOFT_DRIVERS", "null", 0);
     Torv::chooseAudioOutput();
 

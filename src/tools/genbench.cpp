@@ -10,14 +10,26 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
     using namespace Torv;
     int count = 1000;
-    if (argc > 1)
+    if (argc > 1) {
+        const std::string arg = argv[1];
+        if (arg == "--help" || arg == "-h") {
+            std::printf("usage: ostravel-genbench [N]\n"
+                        "Times generating N worlds of a run (1000 when not given).\n");
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        }
+        if (argc > 2 || arg.empty() || arg.find_first_not_of("0123456789") != std::string::npos) {
+            std::fprintf(stderr, "usage: ostravel-genbench [N]\n");
+            return 2;
+        }
         count = std::max(1, std::atoi(argv[1]));
+    }
 
     Random random;
     CellLayers cells;

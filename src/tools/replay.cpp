@@ -131,6 +131,10 @@ int main(int argc, char** argv) {
     // A file size limit fails a write, which is said, instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
     Torv::quoteLibraryMessages();
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::cout << kUsage;
+        return std::cout.flush() ? 0 : 1;
+    }
     ToolOptions options;
     const std::string problem = parseArguments(argc, argv, options);
     if (!problem.empty()) {

@@ -28,10 +28,12 @@ namespace {
 
 using namespace Torv;
 
+const char kUsage[] = "usage: ostravel-worldmap N map.png\n"
+                      "       ostravel-worldmap --text N\n"
+                      "N counts the worlds of a run from 1.\n";
+
 int usage() {
-    std::cerr << "usage: ostravel-worldmap N map.png\n"
-                 "       ostravel-worldmap --text N\n"
-                 "N counts the worlds of a run from 1.\n";
+    std::cerr << kUsage;
     return 2;
 }
 
@@ -146,6 +148,10 @@ int main(int argc, char** argv) {
     // A file size limit fails a write, which is said, instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
     Torv::quoteLibraryMessages();
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::cout << kUsage;
+        return std::cout.flush() ? 0 : 1;
+    }
     if (argc != 3) {
         std::cerr << "ostravel-worldmap: expected two arguments\n";
         return usage();

@@ -100,6 +100,15 @@ void WatchDriver::handleKey(const WatchKey& key) {
             window_.close();
             return;
         }
+        // The arrow of the jump running goes 5 s further.
+        const std::optional<WatchArrows::Way> arrow =
+            key.command == WatchCommand::Back      ? std::optional(WatchArrows::Way::Back)
+            : key.command == WatchCommand::Forward ? std::optional(WatchArrows::Way::Forward)
+                                                   : std::nullopt;
+        if (arrow && arrow == jumpArrow_) {
+            arrowJump(*arrow);
+            return;
+        }
         // Any other key stops the jump, and does nothing else.
         try {
             stopJump();
@@ -149,18 +158,14 @@ void WatchDriver::handleKey(const WatchKey& key) {
             break;
         case WatchCommand::Back:
             if (phase_ != Phase::Parted && run_.lastFrame() > 0) {
-                // From where the viewer stands, not from the frame's own time, so that
-                // Right comes back to the very frame.
-                jumpTo_ = std::max(sf::Time::Zero, position() - sf::microseconds(kJumpMicroseconds));
                 // Said once it has landed.
-                beginJump(WatchJump::Kind::ToFrame, run_.frameAt(jumpTo_));
+                arrowJump(WatchArrows::Way::Back);
                 return;
             }
             break;
         case WatchCommand::Forward:
             if (phase_ == Phase::Game && run_.lastFrame() > 0) {
-                jumpTo_ = position() + sf::microseconds(kJumpMicroseconds);
-                beginJump(WatchJump::Kind::ToFrame, run_.frameAt(jumpTo_));
+                arrowJump(WatchArrows::Way::Forward);
                 return;
             }
             if (phase_ == Phase::Card) {
@@ -318,9 +323,23 @@ void WatchDriver::step(bool drawn) {
     }
 }
 
-void WatchDriver::beginJump(WatchJump::Kind kind, int frame) {
+void WatchDriver::arrowJump(WatchArrows::Way way) {
+    // From where the viewer stands, not from the frame's own time, so that Right comes
+    // back to the very frame; or on from where the same arrow's jump goes.
+    const bool chained = jump_ && jumpArrow_ == way;
+    const ArrowStand from = chained ? ArrowStand{jump_->target, jumpTo_} : ArrowStand{run_.game().frames, position()};
+    const ArrowStand to = arrows_.press(
+        way, from, chained, [this](sf::Time time) { return run_.frameAt(time); },
+        [this](int frame) { return run_.timeOf(frame); });
+    jumpTo_ = to.at;
+    beginJump(WatchJump::Kind::ToFrame, to.frame, way);
+}
+
+void WatchDriver::beginJump(WatchJump::Kind kind, int frame, std::optional<WatchArrows::Way> arrow) {
     card_.reset();
     phase_ = Phase::Game;
+    jumpArrow_ = arrow;
+    jump_.reset();
     try {
         jump_.emplace(run_, kind, frame);
     } catch (const ReplayMismatch& mismatch) {

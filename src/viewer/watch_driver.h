@@ -12,6 +12,7 @@
 // something changed. The entry runs it for --watch.
 #include "platform/exposure_watch.h"
 #include "render/scene_target.h"
+#include "viewer/watch_arrows.h"
 #include "viewer/watch_jump.h"
 #include "viewer/watch_keys.h"
 #include "viewer/watch_overlay.h"
@@ -45,8 +46,6 @@ public:
     // the recording (said on standard error as it happened).
     int run();
 
-    // How far back and forward the arrows go, in game time.
-    static constexpr sf::Int64 kJumpMicroseconds = 5000000;
     // Paused or ended, how long the window waits for an event between two looks.
     static constexpr sf::Int64 kIdleWaitMicroseconds = 10000;
 
@@ -70,7 +69,9 @@ private:
 
     void startGame(int number);
     void step(bool drawn);
-    void beginJump(WatchJump::Kind kind, int frame = 0);
+    void beginJump(WatchJump::Kind kind, int frame = 0, std::optional<WatchArrows::Way> arrow = std::nullopt);
+    // Left or Right: a jump 5 s back or forward (WatchArrows).
+    void arrowJump(WatchArrows::Way way);
     // Runs the next slice of the jump, and lands once it is there.
     void continueJump();
     void land(WatchJump::Kind kind, int target);
@@ -105,7 +106,9 @@ private:
     std::optional<EndCard> card_;
     std::optional<WatchJump> jump_;
     std::optional<ExposureWatch> exposure_;
-    sf::Time jumpTo_; // the game time a jump to a frame goes to
+    sf::Time jumpTo_;                           // the game time a jump to a frame goes to
+    std::optional<WatchArrows::Way> jumpArrow_; // the arrow that began the jump, if one did
+    WatchArrows arrows_;
     bool paused_ = false;
     bool stepWanted_ = false;
     bool helpShown_ = false;

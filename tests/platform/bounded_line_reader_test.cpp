@@ -114,4 +114,40 @@ TEST(BoundedLineReader, ASystemThatCannotReadOnIsReportedWithTheLine) {
     ::close(fd);
 }
 
+TEST(BoundedLineReader, TheRestIsCheckedToTheEndWithoutBeingHeld) {
+    struct Case {
+        std::string text;
+        Result first; // what `next` gives after the whole line "a"
+        bool onlyZeros;
+    };
+    const std::string zeros(1 << 20, '\0');
+    const std::vector<Case> cases = {
+        {"a\n", Result::End, true},
+        {"a\n" + zeros.substr(0, 5), Result::Unfinished, true},
+        {"a\n" + zeros, Result::TooLong, true},
+        {"a\n" + zeros + "x", Result::TooLong, false},
+        {"a\n" + zeros + "\n", Result::TooLong, false},
+        {"a\n" + zeros.substr(0, 20) + "x" + zeros.substr(0, 20), Result::TooLong, false},
+    };
+    Torv::Test::TempDir dir;
+    const std::string path = dir.path() + "/input";
+    for (const Case& c : cases) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        for (int from = 0; from < 2; ++from) {
+            SCOPED_TRACE(std::to_string(c.text.size()) + (from ? " bytes from memory" : " bytes from the file"));
+            BoundedLineReader fromFile(fd, 16);
+            BoundedLineReader fromMemory(std::string_view(c.text), 16);
+            BoundedLineReader& reader = from ? fromMemory : fromFile;
+            std::string line;
+            ASSERT_EQ(reader.next(line), Result::Line);
+            EXPECT_EQ(reader.next(line), c.first);
+            EXPECT_EQ(reader.restIsOnly('\0'), c.onlyZeros);
+            EXPECT_EQ(reader.next(line), Result::End);
+        }
+        ::close(fd);
+    }
+}
+
 } // namespace

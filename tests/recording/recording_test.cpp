@@ -166,6 +166,13 @@ TEST(Recording, AnUnfinishedLastLineIsDroppedAndTheRestReplays) {
         {whole + "1fff", 1, 2},
         {whole + "40 ", 1, 2},
         {kHeader + "game 1\n0 5\ngame 2\n", 2, 0}, // killed between a game's line and its first frame
+        // A power cut leaves whole blocks of zeros where the last lines were, or after one cut off.
+        {whole2 + std::string(4096, '\0'), 1, 2},
+        {whole2 + std::string(1 << 20, '\0'), 1, 2},
+        {whole2 + "40 33" + std::string(4096, '\0'), 1, 2},
+        {whole2 + "check 9e37" + std::string(300, '\0'), 1, 2},
+        {whole2 + "game 2 random 8" + std::string(1 << 20, '\0'), 1, 2},
+        {whole + "40 5" + std::string(4096, '\0'), 1, 2},
     };
     for (const Case& c : cases) {
         const Recording recording = parseRecording(c.text);
@@ -224,6 +231,13 @@ TEST(Recording, AMalformedRecordingIsRefusedByLineNumber) {
         {game + "game x", 4, "cut-off line"},
         {game + "game 3", 4, "cut-off line"},  // the writer would have begun game 2
         {kHeader + "40 1", 2, "cut-off line"}, // no frame comes before game 1
+        // Zeros count as the end only when nothing but zeros follows them.
+        {game + std::string(4096, '\0') + "\n0 20\n", 4, "a line longer than 256 bytes"},
+        {game + std::string(4096, '\0') + "0 20", 4, "a line longer than 256 bytes"},
+        {game + "0 2" + std::string(300, '\0') + "x", 4, "a line longer than 256 bytes"},
+        {game + std::string(100, '\0') + "\n", 4, "expected a frame"},
+        {game + "zz" + std::string(4096, '\0'), 4, "cut-off line that is no start of a frame or \"game N\": \"zz\""},
+        {game + "0 1\x1b" + std::string(8, '\0'), 4, "cut-off line"},
         {game + std::string(300, '1') + "\n", 4, "a line longer than 256 bytes"},
         {game + std::string(300, '1'), 4, "a line longer than 256 bytes"},
         {std::string(1000, 'o') + "\n", 1, "not an Ostravel recording"},

@@ -7,6 +7,7 @@
 #include "replay/kept_recordings.h"
 
 #include "game/game_version.h"
+#include "platform/live_file.h"
 #include "support/processes.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -330,6 +332,38 @@ TEST(KeptRecordings, ARunAnotherGameIsWritingIsNeverDeleted) {
     ASSERT_TRUE(live.finish());
     pruneKeptRecordings(folder.string(), 1);
     EXPECT_EQ(entriesOf(folder), std::set<std::string>{newer});
+}
+
+// A file system that keeps no locks, as some network file systems are mounted.
+int noLocks(int, int) {
+    errno = ENOLCK;
+    return -1;
+}
+
+TEST(KeptRecordings, WhereLocksAreRefusedNoRunOfTheLastDayIsDeleted) {
+    Torv::Test::TempDir dir;
+    const fs::path folder = dir.path();
+    setLockCall(noLocks);
+    // Five runs of last week, then 25 of the last day, the oldest of these just inside it.
+    const std::vector<std::string> names = runsOf(0, 30);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        writeFile(folder / names[i], "ostravel-recording 1\n");
+        const std::int64_t age = i < 5 ? 7 * kDay : kDay - 600 * kSecond - static_cast<std::int64_t>(i) * kSecond;
+        setModified(folder / names[i], now() - age);
+    }
+    // A new run begins: its writer cannot mark it, and the clean-up cannot tell
+    // whether another game writes any of the last day's.
+    const std::unique_ptr<RecordingWriter> writer = startKeptRecording(folder.string(), at(2026, 12, 18, 9, 0, 0));
+    pruneKeptRecordings(folder.string(), kKeptRecordings);
+    setLockCall(nullptr);
+    std::set<std::string> expected(names.begin() + 5, names.end());
+    expected.insert(fs::path(writer->path).filename().string());
+    EXPECT_EQ(entriesOf(folder), expected);
+
+    // With locks, the same folder keeps its newest 20.
+    ASSERT_TRUE(writer->finish());
+    pruneKeptRecordings(folder.string(), kKeptRecordings);
+    EXPECT_EQ(entriesOf(folder).size(), kKeptRecordings);
 }
 
 TEST(KeptRecordings, AFolderThatCannotBeMadeIsNamedWithTheReason) {

@@ -136,4 +136,23 @@ TEST_F(RecordingTool, AGiveUpRecordedEndsTheGameAndTheReplayStopsThere) {
     EXPECT_EQ(support::lastLine(r.out).rfind("state game=2 frame=1 won=0 lost=0 ", 0), 0u) << r.out;
 }
 
+TEST_F(RecordingTool, ARunCutByAPowerCutPlaysToItsLastWholeFrame) {
+    // A real run of three games, cut after the second game's 4th frame, with the block
+    // of zeros a power cut leaves there, or after a line cut off.
+    std::ifstream file(support::sourceDir() + "/tests/replay/data/three-games-format-1.rec", std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::size_t cut = whole.find("\ngame 2\n");
+    ASSERT_NE(cut, std::string::npos);
+    for (int line = 0; line < 5; ++line) {
+        cut = whole.find('\n', cut + 1);
+    }
+    ASSERT_NE(cut, std::string::npos);
+    for (const std::string& tail : {std::string(4096, '\0'), "0 2" + std::string(4096, '\0')}) {
+        SCOPED_TRACE(tail.size());
+        const ToolRun r = replay(whole.substr(0, cut + 1) + tail, {"--state-every", "1"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(support::lastLine(r.out).rfind("state game=2 frame=4 ", 0), 0u) << support::lastLine(r.out);
+    }
+}
+
 } // namespace

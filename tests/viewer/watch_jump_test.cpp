@@ -11,9 +11,12 @@
 #include "assets/texture_store.h"
 #include "game/state_line.h"
 #include "support/game_fixture.h"
+#include "viewer/watch_arrows.h"
 #include "viewer/watch_jump.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -133,6 +136,45 @@ TEST_F(Jumps, AJumpStoppedHalfwayLeavesAGameTheViewerCanShow) {
     run.seek(reached, nullptr);
     EXPECT_EQ(run.game().frames, reached);
     EXPECT_EQ(stateLine(run.game(), 1), straightTo(recording, reached));
+}
+
+TEST_F(Jumps, ThreeQuickTapsOfAnArrowLandFifteenSecondsOn) {
+    // A game of ten frames a second, so that the hero, standing still, lives through
+    // its 40 s; each tap comes while the jump before it runs.
+    Recording recording;
+    recording.games.emplace_back();
+    for (int frame = 1; frame <= 400; ++frame) {
+        recording.games[0].frames.push_back(RecordedFrame{0, sf::microseconds(frame * 100000)});
+    }
+    for (const WatchArrows::Way way : {WatchArrows::Way::Forward, WatchArrows::Way::Back}) {
+        const bool forward = way == WatchArrows::Way::Forward;
+        SCOPED_TRACE(forward ? "Right" : "Left");
+        Random random;
+        WatchedRun run(recording, GameServices{textures, sounds, texts, nullptr, random});
+        run.startGame(1);
+        run.seek(forward ? 20 : 390, nullptr);
+        const ArrowStand from{run.game().frames, run.timeOf(run.game().frames)};
+        const FrameAtTime frameAt = [&run](sf::Time time) { return run.frameAt(time); };
+        const FrameTimes timeOf = [&run](int frame) { return run.timeOf(frame); };
+
+        sf::Time now;
+        const SliceClock clock = [&] { return now += kFrameCost; };
+        WatchArrows arrows;
+        ArrowStand going = arrows.press(way, from, false, frameAt, timeOf);
+        std::optional<WatchJump> jump(std::in_place, run, WatchJump::Kind::ToFrame, going.frame);
+        for (int tap = 2; tap <= 3; ++tap) {
+            jump->runSlice(clock);
+            ASSERT_FALSE(jump->done());
+            going = arrows.press(way, going, true, frameAt, timeOf);
+            jump.emplace(run, WatchJump::Kind::ToFrame, going.frame);
+        }
+        while (!jump->runSlice(clock)) {
+        }
+        run.step(nullptr);
+        EXPECT_EQ(going.at, from.at + sf::seconds(forward ? 15.f : -15.f));
+        EXPECT_EQ(run.game().frames, from.frame + (forward ? 150 : -150));
+        EXPECT_EQ(stateLine(run.game(), 1), straightTo(recording, run.game().frames));
+    }
 }
 
 } // namespace
