@@ -26,11 +26,37 @@ void RecordingDriver::printLastState() {
     }
 }
 
+RecordedEnd endOf(const Game& game, sf::Time lastTime) {
+    RecordedEnd end;
+    // As the end card: a hero who reaches the exit and dies in the same frame lost.
+    if (game.control.lost) {
+        end.ending = game.hero->health <= 0.f ? GameEnding::Lost : GameEnding::GaveUp;
+    } else if (game.world.won) {
+        end.ending = GameEnding::Won;
+    } else {
+        end.ending = GameEnding::Closed;
+    }
+    end.time = lastTime;
+    end.frames = game.frames;
+    end.keys = game.world.tally.keysCollected;
+    end.demons = game.world.tally.demonsDestroyed;
+    return end;
+}
+
 void RecordingDriver::afterGame(Game& game, int number) {
     player.afterGame(game, number);
     // The last frame is checked however the game ended: a replay that parts only
     // in a game's last second, or in a game the player gave up, is told too.
     writeCheck(game);
+    lastEnd.reset();
+    if (game.frames == 0) {
+        return;
+    }
+    lastEnd = endOf(game, lastTime_);
+    if (writer && writer->problem.empty()) {
+        writer->end(number, *lastEnd);
+        warnOnceIfStopped();
+    }
 }
 
 void RecordingDriver::beginFrame(Game& game, int number) {
@@ -38,6 +64,7 @@ void RecordingDriver::beginFrame(Game& game, int number) {
     if (number != gameNumber_) {
         gameNumber_ = number;
         checkedFrame_ = 0;
+        lastTime_ = sf::Time::Zero;
         if (writer) {
             const RunCounters& start = game.start;
             writer->beginGame(number, RecordedStart{start.random, start.nextDemonId, start.nextExplosionId});
@@ -61,6 +88,7 @@ ActionFlags RecordingDriver::readInput() {
 
 sf::Time RecordingDriver::elapsed(const sf::Clock& gameClock) {
     const sf::Time time = player.elapsed(gameClock);
+    lastTime_ = time;
     if (writer && writer->problem.empty()) {
         writer->frame(flags_, time);
         warnOnceIfStopped();

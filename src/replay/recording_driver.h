@@ -8,10 +8,14 @@
 #include "game/game_driver.h"
 #include "recording/recording.h"
 
+#include <optional>
 #include <ostream>
 #include <string>
 
 namespace Torv {
+
+// How `game` ended, its last frame run at the game time `lastTime`.
+RecordedEnd endOf(const Game& game, sf::Time lastTime);
 
 class RecordingDriver : public GameDriver {
 public:
@@ -37,6 +41,9 @@ public:
     std::ostream* states;
     // The state line (see stateLine) as of the last frame begun; empty before a game.
     std::string lastState;
+    // How the game just over ended, from its afterGame on; none for a game that ended
+    // before its first frame (the window closed as it began).
+    std::optional<RecordedEnd> lastEnd;
 
 private:
     // Wherever a line fails (a game's first or a frame), the player hears of it once.
@@ -49,6 +56,7 @@ private:
     int endPrinted_ = 0;   // the last game whose end was printed
     int checkedFrame_ = 0; // of the game in play, the last frame whose digest was written
     ActionFlags flags_ = 0;
+    sf::Time lastTime_; // the game time of the game in play's last frame
 };
 
 } // namespace Torv
