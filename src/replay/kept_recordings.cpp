@@ -157,8 +157,11 @@ std::vector<KeptRun> keptRunsByAge(std::vector<KeptRun> runs, std::int64_t now) 
     return ordered;
 }
 
-std::vector<std::string> keptRecordingsToPrune(const std::vector<KeptRun>& runs, std::size_t keep, std::int64_t now) {
-    const std::vector<KeptRun> kept = keptRunsByAge(runs, now);
+std::vector<std::string> keptRecordingsToPrune(const std::vector<KeptRun>& runs, std::size_t keep, std::int64_t now,
+                                               const std::set<std::string>& spared) {
+    std::vector<KeptRun> kept = keptRunsByAge(runs, now);
+    kept.erase(std::remove_if(kept.begin(), kept.end(), [&](const KeptRun& run) { return spared.count(run.name) > 0; }),
+               kept.end());
     std::vector<std::string> prune;
     for (std::size_t i = 0; i + keep < kept.size(); ++i) {
         prune.push_back(kept[i].name);
@@ -181,9 +184,10 @@ std::vector<KeptRun> keptRecordingFiles(const std::string& folder) {
     return keptRunsByAge(std::move(runs), nowNanoseconds());
 }
 
-void pruneKeptRecordings(const std::string& folder, std::size_t keep, const std::string& spare) {
+void pruneKeptRecordings(const std::string& folder, std::size_t keep, const std::string& spare,
+                         const std::set<std::string>& spared) {
     const std::vector<KeptRun> runs = keptRecordingFiles(folder);
-    for (const std::string& name : keptRecordingsToPrune(runs, keep, nowNanoseconds())) {
+    for (const std::string& name : keptRecordingsToPrune(runs, keep, nowNanoseconds(), spared)) {
         // Only a regular file that no game is writing: should a link or a folder have
         // taken the name meanwhile, it stays.
         if (name != spare) {
@@ -211,7 +215,8 @@ std::string newestKeptRecording() {
     return (fs::path(folder) / runs.back().name).string();
 }
 
-std::unique_ptr<RecordingWriter> startKeptRecording(const std::string& folder, const std::tm& localStart) {
+std::unique_ptr<RecordingWriter> startKeptRecording(const std::string& folder, const std::tm& localStart,
+                                                    const std::set<std::string>& spared) {
     makeFolders(folder, (fs::path(folder) / keptRecordingName(localStart, 1)).string());
     for (int copy = 1; copy <= kMaxKeptCopies; ++copy) {
         const std::string path = (fs::path(folder) / keptRecordingName(localStart, copy)).string();
@@ -228,7 +233,7 @@ std::unique_ptr<RecordingWriter> startKeptRecording(const std::string& folder, c
             }
             throw;
         }
-        pruneKeptRecordings(folder, kKeptRecordings, fs::path(path).filename().string());
+        pruneKeptRecordings(folder, kKeptRecordings, fs::path(path).filename().string(), spared);
         return writer;
     }
     throw std::runtime_error(
@@ -237,7 +242,7 @@ std::unique_ptr<RecordingWriter> startKeptRecording(const std::string& folder, c
         std::to_string(kMaxKeptCopies) + " runs began in that second already");
 }
 
-std::unique_ptr<RecordingWriter> keepThisRun(std::ostream& err) {
+std::unique_ptr<RecordingWriter> keepThisRun(std::ostream& err, const std::set<std::string>& spared) {
     const char kGoesOn[] = "; the game goes on without recording";
     const std::string folder = keptRecordingsFolder();
     if (folder.empty()) {
@@ -249,7 +254,7 @@ std::unique_ptr<RecordingWriter> keepThisRun(std::ostream& err) {
     std::tm local{};
     localtime_r(&now, &local);
     try {
-        return startKeptRecording(folder, local);
+        return startKeptRecording(folder, local, spared);
     } catch (const std::exception& error) {
         err << "ostravel: " << error.what() << kGoesOn << '\n';
         return nullptr;

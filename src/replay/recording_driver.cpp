@@ -5,6 +5,9 @@
 #include "game/action_flags.h"
 #include "game/game_digest.h"
 #include "game/state_line.h"
+#include "replay/kept_recordings.h"
+
+#include <filesystem>
 
 #include <iostream>
 #include <type_traits>
@@ -16,8 +19,9 @@ static_assert(std::is_same_v<ActionFlags, RecordedActions>);
 static_assert((Action::MoveLeft | Action::MoveRight | Action::MoveUp | Action::MoveDown | Action::CastFire |
                Action::CastWater | Action::GiveUp | Action::CastStone) == kRecordedActionBits);
 
-RecordingDriver::RecordingDriver(GameDriver& player, RecordingWriter* writer, std::ostream* states)
-    : player(player), writer(writer), states(states) {}
+RecordingDriver::RecordingDriver(GameDriver& player, RecordingWriter* writer, std::ostream* states,
+                                 RecordsKeeper* records)
+    : player(player), writer(writer), states(states), records(records) {}
 
 void RecordingDriver::printLastState() {
     if (states && !lastState.empty() && endPrinted_ != gameNumber_) {
@@ -49,6 +53,7 @@ void RecordingDriver::afterGame(Game& game, int number) {
     // in a game's last second, or in a game the player gave up, is told too.
     writeCheck(game);
     lastEnd.reset();
+    note_.clear();
     if (game.frames == 0) {
         return;
     }
@@ -56,6 +61,12 @@ void RecordingDriver::afterGame(Game& game, int number) {
     if (writer && writer->problem.empty()) {
         writer->end(number, *lastEnd);
         warnOnceIfStopped();
+    }
+    if (records) {
+        // A record names the kept run that holds it, which the clean-up then spares.
+        const std::string name = writer ? std::filesystem::path(writer->path).filename().string() : std::string();
+        const bool kept = writer && writer->problem.empty() && parseKeptRecordingName(name);
+        note_ = records->gameEnded(*lastEnd, kept ? name : std::string(), number);
     }
 }
 
