@@ -280,7 +280,8 @@ RecordsReading parseRecords(std::string_view text, const std::string& name) {
 RecordsReading readRecordsFile(const std::string& path) {
     const std::string name = quotedText(path, kPathQuoteLength);
     struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0 && errno == ENOENT) {
+    if (::lstat(path.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
+        // No records yet, or no folder for them: nothing to read, nothing to set aside.
         return {};
     }
     try {
