@@ -6,6 +6,8 @@
 // tests each drive the same loop through it.
 #include "game/game.h"
 
+#include <string>
+
 namespace Torv {
 
 class GameDriver : public FrameHost {
@@ -21,6 +23,9 @@ public:
         (void)game;
         (void)number;
     }
+    // What the end card of the game just over says over itself (a record it set), asked
+    // after afterGame; empty for nothing.
+    virtual std::string endNote() const { return {}; }
     // Called at the top of every frame of a game and of its end card, before the
     // window is tested. `number` counts the games of the run from 1.
     virtual void beginFrame(Game& game, int number) {

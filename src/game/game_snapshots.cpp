@@ -69,6 +69,7 @@ GameSnapshot takeSnapshot(const Game& game, std::shared_ptr<const CellLayers> ke
     snapshot.enemies = enemies;
     snapshot.control = game.control;
     snapshot.run = RunCounters::of(game);
+    snapshot.tally = game.world.tally;
     return snapshot;
 }
 
@@ -126,12 +127,13 @@ void restoreSnapshot(Game& game, const GameSnapshot& snapshot) {
     game.control = snapshot.control;
     game.frames = snapshot.frames;
     snapshot.run.restore(game);
+    game.world.tally = snapshot.tally;
 }
 
 bool sameState(const GameSnapshot& a, const GameSnapshot& b) {
     return a.frames == b.frames && layersOf(a) == layersOf(b) && a.occupied == b.occupied && a.world == b.world &&
            a.hero == b.hero && a.demons == b.demons && a.explosions == b.explosions && a.enemies == b.enemies &&
-           a.control == b.control && a.run == b.run;
+           a.control == b.control && a.run == b.run && a.tally == b.tally;
 }
 
 namespace {

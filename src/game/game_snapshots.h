@@ -5,9 +5,10 @@
 // latest snapshot before the frame it wants, then run the recorded frames up to it.
 // A snapshot is a copy of the game's plain value types, each taken whole: the world's
 // own values, the hero's, each demon's, the hit effects, the demon manager's, the
-// control step's and the run's counters. The world's layers are kept whole once (a key
-// snapshot) and then as the cells that differ from it, which is all a game changes in a
-// few seconds; the occupant layer as the cells where a demon stands, by its id.
+// control step's, the run's counters and the game's tally. The world's layers are kept
+// whole once (a key snapshot) and then as the cells that differ from it, which is all a
+// game changes in a few seconds; the occupant layer as the cells where a demon stands,
+// by its id.
 #include "actors/enemy.h"
 #include "actors/enemy_mgr.h"
 #include "actors/explosion.h"
@@ -61,6 +62,8 @@ struct GameSnapshot {
     EnemyMgrState enemies;
     ControlState control;
     RunCounters run;
+    // Not in the digest (no frame reads it), but the viewer shows it.
+    GameTally tally;
 
     // The memory the snapshot holds, its key snapshot not counted.
     std::size_t bytes() const;

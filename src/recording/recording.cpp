@@ -24,6 +24,13 @@ namespace {
 constexpr char kMagic[] = "ostravel-recording";
 constexpr char kVersionWord[] = "version";
 constexpr char kCheckWord[] = "check";
+constexpr char kEndWord[] = "end";
+constexpr GameEnding kEndings[] = {GameEnding::Won, GameEnding::Lost, GameEnding::GaveUp, GameEnding::Closed};
+// The digits of the numbers of an end line: its time as a frame line's, its frames up
+// to the most a recording holds, its counts up to kMaxRecordedCount.
+constexpr std::size_t kTimeDigits = 15;
+constexpr std::size_t kFramesDigits = 10;
+constexpr std::size_t kCountDigits = 7;
 constexpr char kHex[] = "0123456789abcdefABCDEF";
 constexpr char kDigits[] = "0123456789";
 // A digest is written with all its 16 hexadecimal digits.
@@ -57,6 +64,20 @@ long long readVersion(const std::string& line) {
 }
 
 } // namespace
+
+const char* endingWord(GameEnding ending) {
+    switch (ending) {
+    case GameEnding::Won:
+        return "won";
+    case GameEnding::Lost:
+        return "lost";
+    case GameEnding::GaveUp:
+        return "gave-up";
+    case GameEnding::Closed:
+        break;
+    }
+    return "closed";
+}
 
 bool looksLikeRecording(const std::string& text) {
     return text.compare(0, sizeof kMagic - 1, kMagic) == 0;
@@ -217,8 +238,24 @@ private:
             return false;
         }
         const RecordedGame& game = recording_.games.back();
-        return startsLike(line, {hex(8), decimal(15)}) ||
-               (formatTwo() && !game.frames.empty() && startsLike(line, {literal(kCheckWord), hex(kDigestDigits)}));
+        if (game.end) {
+            return false;
+        }
+        if (startsLike(line, {hex(8), decimal(kTimeDigits)})) {
+            return true;
+        }
+        if (!formatTwo() || game.frames.empty()) {
+            return false;
+        }
+        if (startsLike(line, {literal(kCheckWord), hex(kDigestDigits)})) {
+            return true;
+        }
+        const std::string number = std::to_string(recording_.games.size());
+        return std::any_of(std::begin(kEndings), std::end(kEndings), [&](GameEnding ending) {
+            return startsLike(line, {literal(kEndWord), literal(number), literal(endingWord(ending)), literal("time"),
+                                     decimal(kTimeDigits), literal("frames"), decimal(kFramesDigits), literal("keys"),
+                                     decimal(kCountDigits), literal("demons"), decimal(kCountDigits)});
+        });
     }
 
     // What a game's line looks like, for game `number` ("N" for any).
@@ -233,9 +270,15 @@ private:
             return;
         }
         if (formatTwo() && !words.empty() && words[0] == kCheckWord) {
+            refuseAfterEnd(number);
             takeCheck(line, words, number);
             return;
         }
+        if (formatTwo() && !words.empty() && words[0] == kEndWord) {
+            takeEnd(line, words, number);
+            return;
+        }
+        refuseAfterEnd(number);
         takeFrame(line, words, number);
     }
 
@@ -279,6 +322,57 @@ private:
         }
         return RecordedStart{static_cast<std::uint32_t>(random), static_cast<std::int32_t>(demon),
                              static_cast<std::int32_t>(effect)};
+    }
+
+    // Nothing of a game follows its end line.
+    void refuseAfterEnd(int number) const {
+        if (!recording_.games.empty() && recording_.games.back().end) {
+            throw RecordingError(number, "game " + std::to_string(recording_.games.size()) +
+                                             " has ended, yet more of it follows its end line");
+        }
+    }
+
+    void takeEnd(const std::string& line, const std::vector<std::string>& words, int number) {
+        const std::string expected = "expected a game's end (\"end N ENDING time T frames F keys K demons D\"), got ";
+        const auto ending = std::find_if(std::begin(kEndings), std::end(kEndings),
+                                         [&](GameEnding e) { return words.size() > 2 && words[2] == endingWord(e); });
+        const bool shaped = words.size() == 11 && ending != std::end(kEndings) && words[3] == "time" &&
+                            words[5] == "frames" && words[7] == "keys" && words[9] == "demons" &&
+                            allOf(words[1], kDigits) && allOf(words[4], kDigits) && allOf(words[6], kDigits) &&
+                            allOf(words[8], kDigits) && allOf(words[10], kDigits);
+        if (!shaped) {
+            throw RecordingError(number, expected + quoted(line));
+        }
+        if (recording_.games.empty() || recording_.games.back().frames.empty()) {
+            throw RecordingError(number, "an end line before the game's first frame");
+        }
+        RecordedGame& game = recording_.games.back();
+        const std::string current = std::to_string(recording_.games.size());
+        if (words[1] != current) {
+            throw RecordingError(number, "expected the end of game " + current + ", got " + quoted(line));
+        }
+        if (game.end) {
+            throw RecordingError(number, "a second end line of game " + current);
+        }
+        if (words[4].size() > kTimeDigits || words[6].size() > kFramesDigits || words[8].size() > kCountDigits ||
+            words[10].size() > kCountDigits || std::stoll(words[8]) > kMaxRecordedCount ||
+            std::stoll(words[10]) > kMaxRecordedCount) {
+            throw RecordingError(number, "a number out of range in " + quoted(line));
+        }
+        RecordedEnd end;
+        end.ending = *ending;
+        end.time = sf::microseconds(std::stoll(words[4]));
+        const long long frames = std::stoll(words[6]);
+        end.keys = static_cast<std::int32_t>(std::stoll(words[8]));
+        end.demons = static_cast<std::int32_t>(std::stoll(words[10]));
+        if (frames != static_cast<long long>(game.frames.size()) || end.time != game.frames.back().elapsed) {
+            throw RecordingError(number, "the end line says " + words[6] + " frames to " + words[4] +
+                                             " microseconds, but game " + current + " has " +
+                                             std::to_string(game.frames.size()) + " frames to " +
+                                             std::to_string(game.frames.back().elapsed.asMicroseconds()));
+        }
+        end.frames = static_cast<std::int32_t>(frames);
+        game.end = end;
     }
 
     void takeCheck(const std::string& line, const std::vector<std::string>& words, int number) {
@@ -380,6 +474,12 @@ std::string checkLine(std::uint64_t digest) {
     return line;
 }
 
+std::string endLine(int number, const RecordedEnd& end) {
+    return std::string(kEndWord) + " " + std::to_string(number) + " " + endingWord(end.ending) + " time " +
+           std::to_string(end.time.asMicroseconds()) + " frames " + std::to_string(end.frames) + " keys " +
+           std::to_string(end.keys) + " demons " + std::to_string(end.demons);
+}
+
 RecordingWriter::RecordingWriter(const std::string& path, const std::string& gameVersion, std::size_t maxFrames)
     : path(path), maxFrames(maxFrames) {
     if (gameVersion.empty() || gameVersion.find_first_of("\r\n") != std::string::npos) {
@@ -463,6 +563,10 @@ void RecordingWriter::frame(RecordedActions flags, sf::Time elapsed) {
 
 void RecordingWriter::check(std::uint64_t digest) {
     writeLine(checkLine(digest));
+}
+
+void RecordingWriter::end(int number, const RecordedEnd& end) {
+    writeLine(endLine(number, end));
 }
 
 bool RecordingWriter::writeLine(const std::string& text) {

@@ -14,6 +14,8 @@
 //                             a game begins, and where the run stood as it began
 //   60 16683                  one frame: the held actions, then the game time
 //   check 9e3779b97f4a7c15    the digest of the game's state after the frame above
+//   end 1 lost time 16683 frames 1 keys 0 demons 0
+//                             how a game ended, after its last frame and check
 //
 // Games are numbered from 1 without gaps. A game line holds the state of the run's
 // random sequence and the ids the next demon and the next hit effect get (whole
@@ -32,6 +34,14 @@
 // above it. At most one check follows a frame, and none comes before a game's first
 // frame. A replay computes the same digest at the same frame and stops where the two
 // differ.
+//
+// An end line follows the last frame of a game (and that frame's check) once the game
+// is over: its number; how it ended, `won`, `lost`, `gave-up` (the player gave up) or
+// `closed` (the window closed or the game quit while it was played); the game time of
+// its last frame in microseconds and its number of frames, as the frame lines say; the
+// keys the hero took and the demons fire and water destroyed in it. Nothing of the
+// game follows it. Recordings of Ostravel 1.0.0 (format 2 too) have no end lines, nor
+// has a game the writer was cut off in: their endings are unknown.
 //
 // Format 1, which earlier versions wrote, has no version line, no check lines and a
 // bare "game N" line; its games can only be reached by playing the ones before them.
@@ -98,12 +108,36 @@ struct RecordedCheck {
     std::uint64_t digest = 0;
 };
 
+// How a game ended, as its end line says.
+enum class GameEnding { Won, Lost, GaveUp, Closed };
+// The word of an ending in an end line: "won", "lost", "gave-up", "closed".
+const char* endingWord(GameEnding ending);
+
+// The most keys and demons an end line may count; a game holds far fewer.
+constexpr std::int32_t kMaxRecordedCount = 1000000;
+
+struct RecordedEnd {
+    GameEnding ending = GameEnding::Closed;
+    // The game time of the last frame, and the frames.
+    sf::Time time;
+    std::int32_t frames = 0;
+    std::int32_t keys = 0;
+    std::int32_t demons = 0;
+
+    bool operator==(const RecordedEnd& other) const {
+        return ending == other.ending && time == other.time && frames == other.frames && keys == other.keys &&
+               demons == other.demons;
+    }
+};
+
 struct RecordedGame {
     // Set in format 2, where the game can be started without the games before it.
     std::optional<RecordedStart> start;
     std::vector<RecordedFrame> frames;
     // By frame, each frame at most once.
     std::vector<RecordedCheck> checks;
+    // Set where the recording says how the game ended.
+    std::optional<RecordedEnd> end;
 };
 
 struct Recording {
@@ -145,6 +179,7 @@ std::string frameLine(RecordedActions flags, sf::Time elapsed);
 // The text of a game's line, and of a check's, without their ends.
 std::string gameLine(int number, const RecordedStart& start);
 std::string checkLine(std::uint64_t digest);
+std::string endLine(int number, const RecordedEnd& end);
 
 // Writes a recording to a new file, line by line as the run plays.
 class RecordingWriter {
@@ -168,6 +203,8 @@ public:
     void frame(RecordedActions flags, sf::Time elapsed);
     // The digest of the game's state after the frame just written.
     void check(std::uint64_t digest);
+    // How game `number` ended, after its last frame and check.
+    void end(int number, const RecordedEnd& end);
     // Closes the file at the end of the run; false, with `problem` saying why, when the
     // recording is not whole (closing it is where a file system may fail at last).
     bool finish();

@@ -127,8 +127,11 @@ std::vector<KeptRun> keptRunsByAge(std::vector<KeptRun> runs, std::int64_t now) 
     return ordered;
 }
 
-std::vector<std::string> keptRecordingsToPrune(const std::vector<KeptRun>& runs, std::size_t keep, std::int64_t now) {
-    const std::vector<KeptRun> kept = keptRunsByAge(runs, now);
+std::vector<std::string> keptRecordingsToPrune(const std::vector<KeptRun>& runs, std::size_t keep, std::int64_t now,
+                                               const std::set<std::string>& spared) {
+    std::vector<KeptRun> kept = keptRunsByAge(runs, now);
+    kept.erase(std::remove_if(kept.begin(), kept.end(), [&](const KeptRun& run) { return spared.count(run.name) > 0; }),
+               kept.end());
     std::vector<std::string> prune;
     for (std::size_t i = 0; i + keep < kept.size(); ++i) {
         prune.push_back(kept[i].name);
@@ -151,10 +154,11 @@ std::vector<KeptRun> keptRecordingFiles(const std::string& folder) {
     return keptRunsByAge(std::move(runs), nowNanoseconds());
 }
 
-void pruneKeptRecordings(const std::string& folder, std::size_t keep, const std::string& spare) {
+void pruneKeptRecordings(const std::string& folder, std::size_t keep, const std::string& spare,
+                         const std::set<std::string>& spared) {
     const std::vector<KeptRun> runs = keptRecordingFiles(folder);
     const std::int64_t now = nowNanoseconds();
-    for (const std::string& name : keptRecordingsToPrune(runs, keep, now)) {
+    for (const std::string& name : keptRecordingsToPrune(runs, keep, now, spared)) {
         // Only a regular file that no game is writing: should a link or a folder have
         // taken the name meanwhile, it stays.
         if (name != spare) {
@@ -182,7 +186,8 @@ std::string newestKeptRecording() {
     return (fs::path(folder) / runs.back().name).string();
 }
 
-std::unique_ptr<RecordingWriter> startKeptRecording(const std::string& folder, const std::tm& localStart) {
+std::unique_ptr<RecordingWriter> startKeptRecording(const std::string& folder, const std::tm& localStart,
+                                                    const std::set<std::string>& spared) {
     const std::string unmade = makeFolders(folder);
     if (!unmade.empty()) {
         throw std::runtime_error(
@@ -205,7 +210,7 @@ std::unique_ptr<RecordingWriter> startKeptRecording(const std::string& folder, c
             }
             throw;
         }
-        pruneKeptRecordings(folder, kKeptRecordings, fs::path(path).filename().string());
+        pruneKeptRecordings(folder, kKeptRecordings, fs::path(path).filename().string(), spared);
         return writer;
     }
     throw std::runtime_error(
@@ -214,7 +219,7 @@ std::unique_ptr<RecordingWriter> startKeptRecording(const std::string& folder, c
         std::to_string(kMaxKeptCopies) + " runs began in that second already");
 }
 
-std::unique_ptr<RecordingWriter> keepThisRun(std::ostream& err) {
+std::unique_ptr<RecordingWriter> keepThisRun(std::ostream& err, const std::set<std::string>& spared) {
     const char kGoesOn[] = "; the game goes on without recording";
     const std::string folder = keptRecordingsFolder();
     if (folder.empty()) {
@@ -226,7 +231,7 @@ std::unique_ptr<RecordingWriter> keepThisRun(std::ostream& err) {
     std::tm local{};
     localtime_r(&now, &local);
     try {
-        return startKeptRecording(folder, local);
+        return startKeptRecording(folder, local, spared);
     } catch (const std::exception& error) {
         err << "ostravel: " << error.what() << kGoesOn << '\n';
         return nullptr;

@@ -16,6 +16,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,11 @@ constexpr std::int64_t kClockSlackNanoseconds = 60LL * 1000000000LL;
 std::vector<KeptRun> keptRunsByAge(std::vector<KeptRun> runs, std::int64_t now);
 
 // Of the runs in the folder, the names of those that are not among the `keep` newest,
-// oldest first (keptRunsByAge). A name of any other pattern is never among them.
-std::vector<std::string> keptRecordingsToPrune(const std::vector<KeptRun>& runs, std::size_t keep, std::int64_t now);
+// oldest first (keptRunsByAge). A name of any other pattern is never among them, nor one
+// of `spared` (the runs that hold a record or that the player marked), which are not
+// counted among the `keep` either.
+std::vector<std::string> keptRecordingsToPrune(const std::vector<KeptRun>& runs, std::size_t keep, std::int64_t now,
+                                               const std::set<std::string>& spared = {});
 
 // The kept runs in `folder`: regular files of the naming alone (no links, no folders),
 // oldest first as of now. Nothing when the folder cannot be read.
@@ -77,9 +81,10 @@ constexpr std::int64_t kUnlockedSpareNanoseconds = 24LL * 3600LL * 1000000000LL;
 
 // Deletes the kept runs of `folder` beyond the `keep` newest, and nothing else: never
 // `spare`, the name of the run just begun, nor a run that another game is writing
-// (live_file.h), whatever its age; on a file system without locks, no run written in
-// the last kUnlockedSpareNanoseconds.
-void pruneKeptRecordings(const std::string& folder, std::size_t keep = kKeptRecordings, const std::string& spare = {});
+// (live_file.h), whatever its age, nor one of `spared`; on a file system without locks,
+// no run written in the last kUnlockedSpareNanoseconds.
+void pruneKeptRecordings(const std::string& folder, std::size_t keep = kKeptRecordings, const std::string& spare = {},
+                         const std::set<std::string>& spared = {});
 
 // The path of the run played last: the newest kept run that no game is writing, or the
 // newest of all when every one is being written; empty when there is none.
@@ -87,12 +92,14 @@ std::string newestKeptRecording();
 
 // Makes the folder (mode 0700, with the folders above it as needed) and a new recording
 // in it named after `localStart`, taking the next copy where the name is taken, then
-// deletes the runs beyond the newest kKeptRecordings. Throws std::runtime_error, naming
-// the file and the reason in plain words, when it cannot.
-std::unique_ptr<RecordingWriter> startKeptRecording(const std::string& folder, const std::tm& localStart);
+// deletes the runs beyond the newest kKeptRecordings but `spared`. Throws
+// std::runtime_error, naming the file and the reason in plain words, when it cannot.
+std::unique_ptr<RecordingWriter> startKeptRecording(const std::string& folder, const std::tm& localStart,
+                                                    const std::set<std::string>& spared = {});
 
 // The run about to begin, kept in keptRecordingsFolder() under the local time now; null,
 // after one line on `err`, when it cannot be: the game then plays on unrecorded.
-std::unique_ptr<RecordingWriter> keepThisRun(std::ostream& err);
+// The clean-up spares `spared`.
+std::unique_ptr<RecordingWriter> keepThisRun(std::ostream& err, const std::set<std::string>& spared = {});
 
 } // namespace Torv

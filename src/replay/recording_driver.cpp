@@ -5,6 +5,9 @@
 #include "game/action_flags.h"
 #include "game/game_digest.h"
 #include "game/state_line.h"
+#include "replay/kept_recordings.h"
+
+#include <filesystem>
 
 #include <iostream>
 #include <type_traits>
@@ -16,8 +19,9 @@ static_assert(std::is_same_v<ActionFlags, RecordedActions>);
 static_assert((Action::MoveLeft | Action::MoveRight | Action::MoveUp | Action::MoveDown | Action::CastFire |
                Action::CastWater | Action::GiveUp | Action::CastStone) == kRecordedActionBits);
 
-RecordingDriver::RecordingDriver(GameDriver& player, RecordingWriter* writer, std::ostream* states)
-    : player(player), writer(writer), states(states) {}
+RecordingDriver::RecordingDriver(GameDriver& player, RecordingWriter* writer, std::ostream* states,
+                                 RecordsKeeper* records)
+    : player(player), writer(writer), states(states), records(records) {}
 
 void RecordingDriver::printLastState() {
     if (states && !lastState.empty() && endPrinted_ != gameNumber_) {
@@ -26,11 +30,44 @@ void RecordingDriver::printLastState() {
     }
 }
 
+RecordedEnd endOf(const Game& game, sf::Time lastTime) {
+    RecordedEnd end;
+    // As the end card: a hero who reaches the exit and dies in the same frame lost.
+    if (game.control.lost) {
+        end.ending = game.hero->health <= 0.f ? GameEnding::Lost : GameEnding::GaveUp;
+    } else if (game.world.won) {
+        end.ending = GameEnding::Won;
+    } else {
+        end.ending = GameEnding::Closed;
+    }
+    end.time = lastTime;
+    end.frames = game.frames;
+    end.keys = game.world.tally.keysCollected;
+    end.demons = game.world.tally.demonsDestroyed;
+    return end;
+}
+
 void RecordingDriver::afterGame(Game& game, int number) {
     player.afterGame(game, number);
     // The last frame is checked however the game ended: a replay that parts only
     // in a game's last second, or in a game the player gave up, is told too.
     writeCheck(game);
+    lastEnd.reset();
+    note_.clear();
+    if (game.frames == 0) {
+        return;
+    }
+    lastEnd = endOf(game, lastTime_);
+    if (writer && writer->problem.empty()) {
+        writer->end(number, *lastEnd);
+        warnOnceIfStopped();
+    }
+    if (records) {
+        // A record names the kept run that holds it, which the clean-up then spares.
+        const std::string name = writer ? std::filesystem::path(writer->path).filename().string() : std::string();
+        const bool kept = writer && writer->problem.empty() && parseKeptRecordingName(name);
+        note_ = records->gameEnded(*lastEnd, kept ? name : std::string(), number);
+    }
 }
 
 void RecordingDriver::beginFrame(Game& game, int number) {
@@ -38,6 +75,7 @@ void RecordingDriver::beginFrame(Game& game, int number) {
     if (number != gameNumber_) {
         gameNumber_ = number;
         checkedFrame_ = 0;
+        lastTime_ = sf::Time::Zero;
         if (writer) {
             const RunCounters& start = game.start;
             writer->beginGame(number, RecordedStart{start.random, start.nextDemonId, start.nextExplosionId});
@@ -61,6 +99,7 @@ ActionFlags RecordingDriver::readInput() {
 
 sf::Time RecordingDriver::elapsed(const sf::Clock& gameClock) {
     const sf::Time time = player.elapsed(gameClock);
+    lastTime_ = time;
     if (writer && writer->problem.empty()) {
         writer->frame(flags_, time);
         warnOnceIfStopped();

@@ -6,6 +6,7 @@
 #include "game/game_version.h"
 #include "game/run_counters.h"
 #include "platform/quoted_text.h"
+#include "replay/recording_driver.h"
 
 #include <algorithm>
 
@@ -62,6 +63,17 @@ void RecordingFollower::check(const Game& game, int number) const {
     if (!game.over() && played == last && number < games()) {
         parted(number, played,
                where + "goes on past frame " + std::to_string(played) + ", where the recording ends it");
+    }
+    if (played == last && recorded.end) {
+        const RecordedEnd end = endOf(game, recorded.frames.back().elapsed);
+        if (end.ending != recorded.end->ending || end.keys != recorded.end->keys ||
+            end.demons != recorded.end->demons) {
+            parted(number, played,
+                   where + "ends " + endingWord(end.ending) + " with " + std::to_string(end.keys) + " keys and " +
+                       std::to_string(end.demons) + " demons destroyed, but the recording says " +
+                       endingWord(recorded.end->ending) + " with " + std::to_string(recorded.end->keys) + " and " +
+                       std::to_string(recorded.end->demons));
+        }
     }
 }
 

@@ -48,7 +48,8 @@ public:
 
     // After `game`, game `number` of the run, has run its frame `game.frames` (0 just
     // set up): throws ReplayMismatch where its state is not the one the recording
-    // checks there, or where it ends and the recording goes on, or the other way round.
+    // checks there, or where it ends and the recording goes on, or the other way round,
+    // or where its last frame does not end it as the recording's end line says.
     void check(const Game& game, int number) const;
 
 private:

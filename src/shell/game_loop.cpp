@@ -3,6 +3,8 @@
 #include "shell/game_loop.h"
 #include "window/game_window.h"
 
+#include "assets/resource_ids.h"
+#include "assets/text_store.h"
 #include "game/state_line.h"
 #include "window/end_card.h"
 
@@ -123,7 +125,7 @@ void playOneGame(sf::RenderWindow& window, const GameServices& services, GameDri
     {
         // Only `lost` picks the card: a hero who reaches the exit and dies in the same
         // frame sees the death card. A closed window ends the card at once.
-        EndCard card(services.textures, game->control.lost);
+        EndCard card(services.textures, game->control.lost, &services.texts.getFont(Res::kFont), driver.endNote());
         for (;;) {
             driver.beginFrame(*game, number);
             if (!window.isOpen() || !card.due()) {

@@ -4,6 +4,7 @@
 
 #include "game/game_version.h"
 #include "platform/quoted_text.h"
+#include "replay/runs_list.h"
 
 #include <ostream>
 
@@ -58,6 +59,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             line.action = CommandLine::Action::Version;
             return line;
         }
+        if (argument == "--runs" || argument == "--records") {
+            line.action = argument == "--runs" ? CommandLine::Action::Runs : CommandLine::Action::Records;
+            return line;
+        }
         if (argument == "--fullscreen") {
             line.options.fullscreen = true;
         } else if (argument == "--print-state") {
@@ -80,7 +85,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         } else if (startsWith(argument, "--") && argument.find('=') != std::string::npos) {
             const std::string name = argument.substr(0, argument.find('='));
             if (name == "--help" || name == "--version" || name == "--fullscreen" || name == "--print-state" ||
-                name == "--no-recording") {
+                name == "--no-recording" || name == "--runs" || name == "--records") {
                 return refuse("option '" + quotedText(name) + "' doesn't allow an argument");
             }
             return refuse("unrecognized option '" + quotedText(argument) + "'");
@@ -115,6 +120,9 @@ std::string usageText() {
            "                       (see Watching below)\n"
            "      --print-state    print the state of each game as it ends, as it pauses,\n"
            "                       and at exit\n"
+           "      --runs           list the kept runs: when, how long, how each game ended\n"
+           "      --records        show your records: fastest win, longest game, most keys\n"
+           "                       and most demons destroyed in one game\n"
            "  -h, --help           show this help and exit\n"
            "      --version        show the version and exit\n"
            "\n"
@@ -151,6 +159,10 @@ int answerCommandLine(const CommandLine& line, std::ostream& out, std::ostream& 
     case CommandLine::Action::Version:
         out << versionText() << '\n';
         return 0;
+    case CommandLine::Action::Runs:
+        return printRuns(out);
+    case CommandLine::Action::Records:
+        return printRecords(out, err);
     case CommandLine::Action::Refuse:
         err << "ostravel: " << line.problem << "; try 'ostravel --help'\n";
         return kUsageStatus;

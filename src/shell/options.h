@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Ostravel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The game's command line, GNU style: --help, --version, --fullscreen, --record FILE
-// (or --record=FILE), --no-recording, --watch [FILE] (or --watch=FILE) and
-// --print-state; `--` ends the options. Parsing is a pure
-// function of the arguments, so main() can answer --help and --version, or refuse a
-// bad option, before it touches the display, the audio device or the disk.
+// The game's command line, GNU style: --help, --version, --runs, --records,
+// --fullscreen, --record FILE (or --record=FILE), --no-recording, --watch [FILE] (or
+// --watch=FILE) and --print-state; `--` ends the options. Parsing is a pure function of
+// the arguments, so main() can answer --help, --version, --runs and --records, or refuse
+// a bad option, before it touches the display, the audio device or the disk.
 #include "game/game_version.h"
 
 #include <iosfwd>
@@ -31,7 +31,7 @@ struct RunOptions {
 };
 
 struct CommandLine {
-    enum class Action { Play, Help, Version, Refuse };
+    enum class Action { Play, Help, Version, Runs, Records, Refuse };
     Action action = Action::Play;
     RunOptions options;
     // For Refuse: what was wrong, e.g. "unrecognized option '--fly'".
@@ -43,8 +43,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 // The text --help prints, ending with a newline.
 std::string usageText();
-// Answers a command line that does not play: prints help or the version on `out`
-// (status 0), or the problem and a pointer to --help on `err` (status 2).
+// Answers a command line that does not play: prints help, the version, the kept runs or
+// the records on `out` (status 0), or the problem and a pointer to --help on `err`
+// (status 2).
 int answerCommandLine(const CommandLine& line, std::ostream& out, std::ostream& err);
 
 // The exit status of a command line the game refuses.

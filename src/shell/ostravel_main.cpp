@@ -21,6 +21,7 @@
 #include "render/scene_target.h"
 #include "replay/kept_recordings.h"
 #include "replay/recording_driver.h"
+#include "replay/records_file.h"
 #include "shell/game_loop.h"
 #include "shell/settings.h"
 #include "shell/settings_keeper.h"
@@ -133,14 +134,17 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const T
     Torv::PauseCard pause(keeper, textStore.getFont(Torv::Res::kFont), &soundStore);
     if (Torv::showTitleCard(window, scene, textureStore, &pacer)) {
         // A run is kept from its first game on: one that ends at the title card is not.
+        // The records are read as the first game begins: another copy of the game may
+        // have set some since this one started.
+        Torv::RecordsKeeper records(Torv::recordsPath(), std::cerr);
         std::unique_ptr<Torv::RecordingWriter> kept;
         if (!recorder && !options.noRecording) {
-            kept = Torv::keepThisRun(std::cerr);
+            kept = Torv::keepThisRun(std::cerr, records.records().sparedRuns());
             recorder = kept.get();
         }
         // The loop of games.
         Torv::WindowDriver player(window, scene, input, &pacer, &pause, options.printState ? &std::cout : nullptr);
-        Torv::RecordingDriver driver(player, recorder, options.printState ? &std::cout : nullptr);
+        Torv::RecordingDriver driver(player, recorder, options.printState ? &std::cout : nullptr, &records);
         Torv::playGames(window, Torv::GameServices{textureStore, soundStore, textStore, &shader}, driver);
         driver.printLastState();
         if (kept) {

@@ -45,6 +45,9 @@
 // were read before they said where each game began and as they are read now, side by
 // side, followed with and without its checks, and the bytes the checks add an hour;
 // last line: page down summary games=... run_out_ms=... from_line_ms=... ratio=...
+// `ostravel-bench --runs` times the list of 20 kept runs of an hour each as `ostravel
+// --runs` reads it, beside the whole reader; last line: runs summary runs=...
+// first_row_ms=... all_rows_ms=... whole_ms=... ratio=...
 // The parts live in src/tools/bench/: statistics, the scenarios, the viewer's
 // scenarios, the start-up probe and the search for the game's window through X.
 #include "assets/resource_ids.h"
@@ -52,6 +55,7 @@
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
 #include "bench/page_down_scenario.h"
+#include "bench/runs_scenario.h"
 #include "bench/scenarios.h"
 #include "bench/startup_probe.h"
 #include "bench/statistics.h"
@@ -95,7 +99,8 @@ int main(int argc, char** argv) {
     const char kUsage[] = "usage: ostravel-bench [--frames N] [--no-startup] [--size WxH] [--aa N] [--no-cull] "
                           "[--no-scaling]\n"
                           "       ostravel-bench --pictures [--frames N]\n"
-                          "       ostravel-bench --watch [--minutes N] [--healing]\n";
+                          "       ostravel-bench --watch [--minutes N] [--healing]\n"
+                          "       ostravel-bench --runs\n";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--frames" && i + 1 < argc) {
@@ -104,6 +109,8 @@ int main(int argc, char** argv) {
             cull = false;
         } else if (arg == "--no-scaling") {
             scaling = false;
+        } else if (arg == "--runs") {
+            return runRunsScenario(20, 60);
         } else if (arg == "--watch") {
             watch = true;
         } else if (arg == "--pictures") {

@@ -55,6 +55,7 @@ void World::touch(int column, int row) {
         sounds.playSound(Res::kPickupSound);
         if (hasCounter(*hero, Counter::kKeysMissing))
             hero->counters[Counter::kKeysMissing] -= 1;
+        ++tally.keysCollected;
         kind[indexOf(column, row)] = Ground;
         spriteIndex[indexOf(column, row)] = Look::kGround;
         break;

@@ -7,6 +7,7 @@
 #include "assets/resource_ids.h"
 #include "render/sprite_canvas.h"
 #include "world/cell_layers.h"
+#include "world/game_tally.h"
 #include "world/random.h"
 #include "world/tile_kind.h"
 
@@ -99,6 +100,8 @@ public:
     std::vector<std::int32_t> spriteIndex;
     std::shared_ptr<Hero> hero;
     SoundStore& sounds;
+    // Beside the world's state, not in it: see GameTally.
+    GameTally tally;
 
 private:
     void generate(Random& random);

@@ -209,9 +209,12 @@ void World::hurtOccupant(int x, int y) {
     const float harm = harmTo(kind[i], demon->kind);
     if (harm == 0.f)
         return;
+    const bool alive = demon->health > 0.f;
     demon->health -= harm;
     // The element is spent on the demon it kills; the manager removes the demon.
     if (demon->health <= 0.f) {
+        if (alive)
+            ++tally.demonsDestroyed;
         kind[i] = Ground;
         spriteIndex[i] = Look::kGround;
     }

@@ -11,6 +11,7 @@
 
 #include "support/game_screen.h"
 #include "support/kept_run.h"
+#include "support/program_output.h"
 #include "support/test_paths.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 
 namespace support = Torv::Test;
@@ -247,6 +249,40 @@ TEST_F(KeptRuns, UnderAFileSizeLimitTheGamePlaysOnSilentlyAndKeepsWhatFits) {
     const support::ProgramRun r = replay(run.string());
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(support::lastLine(r.out).rfind("state game=1 frame=" + std::to_string(end.frame) + " ", 0), 0u) << r.out;
+}
+
+TEST_F(KeptRuns, AGameLostStandingStillAndOneGivenUpAreListedWithTheLongestGameARecord) {
+    const std::string state = scratch.path() + "/state";
+    ASSERT_NO_FATAL_FAILURE(start(state));
+    const fs::path folder = support::keptFolder(state);
+    const auto recording = [&] {
+        const std::set<std::string> names = entriesOf(folder);
+        return names.empty() ? std::string() : support::readText((folder / *names.begin()).string());
+    };
+    // Standing still, the demons end game 1; then game 2 is given up with C.
+    ASSERT_TRUE(support::waitUntil([&] { return recording().find("\nend 1 lost ") != std::string::npos; }, 240s))
+        << "game 1 was not lost standing still";
+    ASSERT_TRUE(support::waitUntil([&] { return recording().find("\ngame 2 ") != std::string::npos; }, 30s));
+    support::sleepFor(500ms);
+    hold("c", 300ms);
+    ASSERT_TRUE(support::waitUntil([&] { return recording().find("\nend 2 gave-up ") != std::string::npos; }, 30s))
+        << recording().substr(0, 400);
+    // Closed during game 2's end card (which takes no Escape), game 3 never begins.
+    ASSERT_NO_FATAL_FAILURE(quit(true));
+
+    const std::map<std::string, std::string> env = {{"XDG_STATE_HOME", state}, {"DISPLAY", ":99999"}};
+    const auto ostravel = [&](const std::string& option) {
+        return support::runProgram(support::binDir() + "/ostravel", {option}, env, scratch.path() + "/out.txt", 60s);
+    };
+    const support::ProgramRun runs = ostravel("--runs");
+    ASSERT_EQ(runs.status, 0) << runs.err;
+    const std::vector<std::string> lines = support::linesOf(runs.out);
+    ASSERT_EQ(lines.size(), 2u) << runs.out;
+    EXPECT_NE(lines[1].find("      2     0  1 lost, 1 given up  [record]"), std::string::npos) << runs.out;
+    const support::ProgramRun records = ostravel("--records");
+    ASSERT_EQ(records.status, 0) << records.err;
+    EXPECT_NE(records.out.find("longest game  "), std::string::npos) << records.out;
+    EXPECT_NE(records.out.find("game 1 of the run of "), std::string::npos) << records.out;
 }
 
 } // namespace

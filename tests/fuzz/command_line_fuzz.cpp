@@ -45,6 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "the recording goes only where an argument says", path);
         break;
     }
+    case Torv::CommandLine::Action::Runs:
+    case Torv::CommandLine::Action::Records:
+        check(status == 0 && !out.str().empty(), "the runs and the records print on standard output, always");
+        break;
     case Torv::CommandLine::Action::Help:
     case Torv::CommandLine::Action::Version:
         check(status == 0 && !out.str().empty() && err.str().empty(), "help and version print on standard output");

@@ -4,7 +4,8 @@
 // line naming a line of the input. An accepted recording never has a game number
 // skipped or a frame's time going back, holds a frame in every game but the last,
 // checks each frame at most once and only frames it holds, says where each game began
-// and which version made it exactly when it is of format 2, and, written back by the
+// and which version made it exactly when it is of format 2, ends a game only in format
+// 2 and as its frames say, and, written back by the
 // writer and read again from the file, gives the very same frames (and the same
 // version, starts and checks).
 #include "fuzz/fuzz_check.h"
@@ -62,6 +63,9 @@ void checkRoundTrip(const Torv::Recording& recording, const std::string& input) 
                     writer.check(played.checks[check++].digest);
                 }
             }
+            if (played.end) {
+                writer.end(static_cast<int>(game) + 1, *played.end);
+            }
         }
         check(writer.problem.empty(), "the writer writes back what was read", writer.problem);
     }
@@ -83,6 +87,7 @@ void checkRoundTrip(const Torv::Recording& recording, const std::string& input) 
             check(a.start->random == b.start->random && a.start->nextDemonId == b.start->nextDemonId &&
                       a.start->nextExplosionId == b.start->nextExplosionId,
                   "written back, the same start", input);
+            check(a.end == b.end, "written back, the same end", input);
             check(a.checks.size() == b.checks.size(), "written back, the same checks", input);
             for (std::size_t i = 0; i < a.checks.size(); ++i) {
                 check(a.checks[i].frame == b.checks[i].frame && a.checks[i].digest == b.checks[i].digest,
@@ -133,6 +138,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(c.frame > checked && c.frame <= static_cast<int>(played.frames.size()),
                   "each check of a frame the game holds, in order, once", input);
             checked = c.frame;
+        }
+        if (played.end) {
+            check(formatTwo, "an end line only in format 2", input);
+            check(played.end->frames == static_cast<int>(played.frames.size()) &&
+                      played.end->time == played.frames.back().elapsed,
+                  "a game ends where its frames do", input);
+            check(played.end->keys >= 0 && played.end->keys <= Torv::kMaxRecordedCount && played.end->demons >= 0 &&
+                      played.end->demons <= Torv::kMaxRecordedCount,
+                  "counts within their bound", input);
         }
         frames += played.frames.size();
     }

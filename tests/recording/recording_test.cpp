@@ -93,6 +93,48 @@ TEST(Recording, WhatTheWriterPutsDownReadsBackTheSame) {
     EXPECT_EQ(second.start->nextExplosionId, kMaxRecordedId);
 }
 
+TEST(Recording, EachEndingReadsBackAsWrittenAndAnOlderGameHasNone) {
+    Torv::Test::TempDir dir;
+    const std::string path = dir.path() + "/run.rec";
+    const std::vector<RecordedEnd> ends = {
+        {GameEnding::Won, sf::microseconds(50049), 3, 4, 2},
+        {GameEnding::Lost, sf::microseconds(16683), 1, 0, 0},
+        {GameEnding::GaveUp, sf::microseconds(33366), 2, 1, kMaxRecordedCount},
+        {GameEnding::Closed, sf::microseconds(16683), 1, 0, 0},
+    };
+    {
+        RecordingWriter writer(path, "ostravel 1.2.3");
+        for (std::size_t i = 0; i < ends.size(); ++i) {
+            writer.beginGame(static_cast<int>(i) + 1, {1, 1, 1});
+            for (int frame = 1; frame <= ends[i].frames; ++frame) {
+                writer.frame(0, ends[i].time * static_cast<sf::Int64>(frame) / static_cast<sf::Int64>(ends[i].frames));
+            }
+            writer.check(1);
+            writer.end(static_cast<int>(i) + 1, ends[i]);
+        }
+        // A game cut off before its end: the next run reads it without one.
+        writer.beginGame(5, {1, 1, 1});
+        writer.frame(0, sf::microseconds(7));
+        EXPECT_TRUE(writer.problem.empty());
+    }
+    const std::string text = readAll(path);
+    EXPECT_NE(text.find("\ncheck 0000000000000001\nend 1 won time 50049 frames 3 keys 4 demons 2\ngame 2 "),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\nend 3 gave-up time 33366 frames 2 keys 1 demons 1000000\n"), std::string::npos) << text;
+    const Recording recording = parseRecording(text);
+    ASSERT_EQ(recording.games.size(), 5u);
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        ASSERT_TRUE(recording.games[i].end) << i;
+        EXPECT_EQ(*recording.games[i].end, ends[i]) << endingWord(ends[i].ending);
+    }
+    EXPECT_FALSE(recording.games[4].end);
+    // A recording of 1.0.0 reads as before, its endings unknown.
+    const Recording old = parseRecording(kHeader2 + kGame1 + "0 16683\ncheck 0000000000000001\n");
+    ASSERT_EQ(old.games.size(), 1u);
+    EXPECT_FALSE(old.games[0].end);
+}
+
 TEST(Recording, AFormerFormatReadsAsItWasWritten) {
     const Recording recording = parseRecording(kHeader + "game 1\n0 16683\n800 33366\ngame 2\n40 5\n");
     EXPECT_EQ(recording.format, 1);
@@ -149,6 +191,10 @@ TEST(Recording, AnUnfinishedLastLineIsDroppedAndTheRestReplays) {
         {whole2 + "game 2 random 838145586 demon-id 14 effect-id 1", 1, 2},
         {whole2 + "40 33", 1, 2},
         {whole2 + std::string(5, '\0'), 1, 2},
+        {whole2 + "e", 1, 2},
+        {whole2 + "end 1 gave-up time 33366 fr", 1, 2},
+        {whole2 + "end 1 won time 33366 frames 2 keys 0 demons 1", 1, 2},
+        {whole2 + "end 1 won time 33366 frames 2 keys 0 demons 0\ngame 2 random 5", 1, 2},
         {kHeader2, 0, 0},
         {kHeader2 + "game 1 random 1 demon-id 1 eff", 0, 0},
         {kHeader2 + kGame1, 1, 0},
@@ -276,6 +322,29 @@ TEST(Recording, AMalformedRecordingIsRefusedByLineNumber) {
         {kHeader2 + kGame1 + "0 1\ngame 2 random x", 5, "cut-off line"},
         {kHeader2 + kGame1 + "0 1\ncheck 9e3779b97f4a7c1500", 5, "cut-off line"},
         {kHeader2 + kGame1 + "check 9e37", 4, "cut-off line"}, // no frame to check yet
+
+        // The end line: after a frame of the game it names, once, agreeing with its
+        // frames, and nothing of the game after it.
+        {kHeader2 + kGame1 + "end 1 lost time 0 frames 0 keys 0 demons 0\n", 4, "before the game's first frame"},
+        {kHeader2 + kGame1 + "0 1\nend 2 lost time 1 frames 1 keys 0 demons 0\n", 5, "expected the end of game 1"},
+        {kHeader2 + kGame1 +
+             "0 1\nend 1 lost time 1 frames 1 keys 0 demons 0\nend 1 lost time 1 frames 1 keys 0 "
+             "demons 0\n",
+         6, "a second end line of game 1"},
+        {kHeader2 + kGame1 + "0 1\nend 1 lost time 1 frames 1 keys 0 demons 0\n0 2\n", 6, "more of it follows"},
+        {kHeader2 + kGame1 + "0 1\nend 1 lost time 1 frames 1 keys 0 demons 0\ncheck 9e3779b97f4a7c15\n", 6,
+         "more of it follows"},
+        {kHeader2 + kGame1 + "0 1\nend 1 drew time 1 frames 1 keys 0 demons 0\n", 5, "expected a game's end"},
+        {kHeader2 + kGame1 + "0 1\nend 1 lost time 1 frames 1 keys 0\n", 5, "expected a game's end"},
+        {kHeader2 + kGame1 + "0 1\nend 1 lost time 1 frames 1 keys -1 demons 0\n", 5, "expected a game's end"},
+        {kHeader2 + kGame1 + "0 1\nend 1 lost time 1 frames 1 keys 0 demons 1000001\n", 5, "out of range"},
+        {kHeader2 + kGame1 + "0 1\nend 1 lost time 1 frames 1 keys 0 demons 99999999999999999999\n", 5, "out of range"},
+        {kHeader2 + kGame1 + "0 1\nend 1 lost time 1 frames 2 keys 0 demons 0\n", 5, "game 1 has 1 frames to 1"},
+        {kHeader2 + kGame1 + "0 1\nend 1 lost time 9 frames 1 keys 0 demons 0\n", 5, "game 1 has 1 frames to 1"},
+        {kHeader2 + kGame1 + "0 1\nend 1 lost time 1 frames 1 keys 0 demons 0\n0 2", 6, "cut-off line"},
+        {kHeader2 + kGame1 + "0 1\nend 2 lo", 5, "cut-off line"},
+        // Format 1 has no end lines.
+        {game + "end 1 lost time 10 frames 1 keys 0 demons 0\n", 4, "expected a frame"},
     };
     for (const Case& c : cases) {
         try {

@@ -5,6 +5,7 @@
 // else in the folder is ever touched: not a file of another name, a link or a folder of
 // the naming, a name another run has taken, nor a run another game is still writing.
 #include "replay/kept_recordings.h"
+#include "replay/records_file.h"
 
 #include "game/game_version.h"
 #include "platform/live_file.h"
@@ -20,7 +21,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -312,6 +315,54 @@ TEST(KeptRecordings, RunsBegunAfterRunsNamedInTheFutureAreKeptAndTheOldestPlante
         EXPECT_EQ(entriesOf(folder), expected);
         EXPECT_EQ(namesOf(keptRecordingFiles(folder.string())).back(), played.back());
     }
+}
+
+TEST(KeptRecordings, ARecordRunAndAMarkedRunOutliveLaterRunsAndTheOthersArePrunedToTwenty) {
+    Torv::Test::TempDir dir;
+    const fs::path folder = fs::path(dir.path()) / "recordings";
+    const std::string recordsFile = dir.path() + "/records.ini";
+    const std::time_t started = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&started, &local);
+    // Each run as the game starts one: its records read, the runs they name spared.
+    const auto playRun = [&](const std::function<void(RecordsKeeper&, const std::string& name)>& after) {
+        std::ostringstream err;
+        RecordsKeeper records(recordsFile, err);
+        const auto writer = startKeptRecording(folder.string(), local, records.records().sparedRuns());
+        writer->beginGame(1, {});
+        writer->frame(0, sf::microseconds(16666));
+        EXPECT_TRUE(writer->finish()) << writer->problem;
+        const std::string name = fs::path(writer->path).filename().string();
+        after(records, name);
+        EXPECT_EQ(err.str(), "");
+        return name;
+    };
+    const std::string recordRun = playRun([](RecordsKeeper& records, const std::string& name) {
+        EXPECT_EQ(records.gameEnded(RecordedEnd{GameEnding::Won, sf::seconds(90), 5400, 5, 1}, name, 1),
+                  "New record: fastest win 1:30, longest game 1:30, most keys 5, most demons destroyed 1");
+    });
+    const std::string markedRun =
+        playRun([](RecordsKeeper& records, const std::string& name) { EXPECT_TRUE(records.mark(name, true)); });
+    std::vector<std::string> later;
+    for (int run = 0; run < 25; ++run) {
+        // Shorter games, which set no record.
+        later.push_back(playRun([](RecordsKeeper& records, const std::string& name) {
+            EXPECT_EQ(records.gameEnded(RecordedEnd{GameEnding::Lost, sf::seconds(10), 600, 0, 0}, name, 1), "");
+        }));
+    }
+    std::set<std::string> expected(later.end() - static_cast<long>(kKeptRecordings), later.end());
+    expected.insert(recordRun);
+    expected.insert(markedRun);
+    EXPECT_EQ(entriesOf(folder), expected);
+
+    // Unmarked, the run goes with the next clean-up, the record's run stays.
+    std::ostringstream err;
+    RecordsKeeper(recordsFile, err).mark(markedRun, false);
+    playRun([](RecordsKeeper&, const std::string&) {});
+    const std::set<std::string> left = entriesOf(folder);
+    EXPECT_EQ(left.count(markedRun), 0u);
+    EXPECT_EQ(left.count(recordRun), 1u);
+    EXPECT_EQ(left.size(), kKeptRecordings + 1);
 }
 
 TEST(KeptRecordings, ARunAnotherGameIsWritingIsNeverDeleted) {

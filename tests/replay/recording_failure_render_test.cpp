@@ -64,6 +64,7 @@ TEST(RecordingFailure, AFailedWriteWarnsOnceAndTheGamePlaysOn) {
     const std::string game1 = "GAME1";
     const std::string check = line("check DIGEST0123456789");
     const std::string giveUp = line(frameLine(Action::GiveUp, scriptedTime(1)));
+    const std::string givenUp = line(endLine(1, RecordedEnd{GameEnding::GaveUp, scriptedTime(1), 1, 0, 0}));
     const std::string walk1 = line(frameLine(Action::MoveRight, scriptedTime(1)));
     const std::string walk2 = line(frameLine(Action::MoveRight, scriptedTime(2)));
     struct Case {
@@ -78,7 +79,9 @@ TEST(RecordingFailure, AFailedWriteWarnsOnceAndTheGamePlaysOn) {
         // Giving up ends game 1 in its first frame; its end card plays, then game 2.
         {"the check of a game's last frame", "hold 1 giveup\nwait 400\n", header + game1 + giveUp,
          "state game=2 frame="},
-        {"the next game's line", "hold 1 giveup\nwait 400\n", header + game1 + giveUp + check, "state game=2 frame="},
+        {"the end line of a game", "hold 1 giveup\nwait 400\n", header + game1 + giveUp + check, "state game=2 frame="},
+        {"the next game's line", "hold 1 giveup\nwait 400\n", header + game1 + giveUp + check + givenUp,
+         "state game=2 frame="},
     };
 
     GameWindow window(embeddedResources(), WindowUse::Tool);

@@ -118,6 +118,7 @@ protected:
         std::size_t gameLine = 0;
         std::vector<std::size_t> frames; // frames[f - 1] is the line of frame f
         std::vector<std::size_t> checks;
+        std::size_t endLine = 0; // 0: none
     };
     static GameLines linesOfGame(const std::vector<std::string>& lines, int game) {
         GameLines found;
@@ -128,6 +129,8 @@ protected:
                 if (number == game) {
                     found.gameLine = i;
                 }
+            } else if (number == game && lines[i].rfind("end ", 0) == 0) {
+                found.endLine = i;
             } else if (number == game) {
                 (lines[i].rfind("check ", 0) == 0 ? found.checks : found.frames).push_back(i);
             }
@@ -253,7 +256,12 @@ TEST_F(RecordingFollow, OneThingChangedIsCaughtAtTheNextCheck) {
          },
          versionText()},
         {"a frame removed", walking,
-         [&](std::vector<std::string>& l) { l.erase(l.begin() + static_cast<long>(lineOf(walking))); }, versionText()},
+         [&](std::vector<std::string>& l) {
+             // With it the end line, which would no longer agree with the frames.
+             l.erase(l.begin() + static_cast<long>(game2.endLine));
+             l.erase(l.begin() + static_cast<long>(lineOf(walking)));
+         },
+         versionText()},
         {"a check line altered", 3 * kFramesBetweenChecks,
          [&](std::vector<std::string>& l) {
              std::string& check = l[game2.checks[2]];
@@ -318,6 +326,34 @@ TEST_F(RecordingFollow, OneThingChangedIsCaughtAtTheNextCheck) {
     EXPECT_EQ(tool.status, 0) << tool.err;
     EXPECT_EQ(toolSaid(tool.err), "");
     EXPECT_EQ(followInModel(parseRecording(textOf(otherVersion))), std::nullopt);
+}
+
+TEST_F(RecordingFollow, EachGameSaysHowItEndedAndAChangedEndIsCaughtAtItsLastFrame) {
+    const Recording recording = parseRecording(shared_->text);
+    const std::vector<GameEnding> endings = {GameEnding::GaveUp, GameEnding::GaveUp, GameEnding::Closed};
+    for (std::size_t game = 0; game < endings.size(); ++game) {
+        ASSERT_TRUE(recording.games[game].end) << game + 1;
+        EXPECT_EQ(endingWord(recording.games[game].end->ending), std::string(endingWord(endings[game])));
+        EXPECT_EQ(recording.games[game].end->frames, static_cast<int>(recording.games[game].frames.size()));
+    }
+
+    const std::vector<std::string> lines = support::linesOf(shared_->text);
+    const GameLines game2 = linesOfGame(lines, 2);
+    ASSERT_GT(game2.endLine, 0u);
+    const RecordedEnd& end = *recording.games[1].end;
+    std::vector<std::string> changed = lines;
+    RecordedEnd more = end;
+    ++more.demons;
+    changed[game2.endLine] = endLine(2, more);
+    const int last = end.frames;
+    const std::string says = "game 2 ends gave-up with " + std::to_string(end.keys) + " keys and " +
+                             std::to_string(end.demons) + " demons destroyed, but the recording says gave-up with " +
+                             std::to_string(end.keys) + " and " + std::to_string(more.demons);
+    const std::optional<Parting> model = followInModel(parseRecording(textOf(changed)));
+    EXPECT_EQ(model, (Parting{2, last, says}));
+    const support::ProgramRun tool = replayTool(textOf(changed));
+    EXPECT_EQ(tool.status, 1) << tool.err;
+    EXPECT_EQ(toolSaid(tool.err), toolParting(ReplayMismatch(2, last, says)));
 }
 
 TEST_F(RecordingFollow, AnyGameStartsFromItsLineAsItPlayedAfterTheOnesBefore) {

@@ -191,7 +191,7 @@ TEST(CommandLine, TheReadmeAndTheManualPageListEveryOptionTheHelpDoes) {
             name == "--record" ? std::vector<std::string>{name, "f"} : std::vector<std::string>{name};
         EXPECT_NE(parseCommandLine(args).action, Action::Refuse) << name << " is in the help but refused";
     }
-    EXPECT_EQ(options, 7);
+    EXPECT_EQ(options, 9);
 }
 
 } // namespace

@@ -39,10 +39,15 @@ TEST(FrameLogic, ElementHurtsOnlyTheDemonKindsItHarmsAndIsSpentOnADeath) {
         Enemy demon(f.textures, c.demonKind);
         f.world->occupant[i] = &demon;
         int frames = 0;
+        const int destroyed = f.world->tally.demonsDestroyed;
         while (demon.health > 0.f && frames < 200) {
             f.world->hurtOccupant(50, 60);
             ++frames;
         }
+        // A demon dies once, however long the element goes on at it.
+        f.setCell(50, 60, {c.element, 7, 12});
+        f.world->hurtOccupant(50, 60);
+        EXPECT_EQ(f.world->tally.demonsDestroyed - destroyed, c.framesToDie > 0 ? 1 : 0);
         if (c.framesToDie > 0) {
             // Subtracting 0.1 (or 0.01) in single precision reaches 0 on the 10th (101st) frame.
             EXPECT_EQ(frames, c.framesToDie);
