@@ -81,7 +81,7 @@ TEST(RunsList, EachRunSaysHowItsGamesEndedAndABadOneHidesNoOther) {
                                     "ELF\x02\x01\x01\n";
     const int writing = ::open((folder / live).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     ASSERT_GE(writing, 0);
-    ASSERT_TRUE(markLive(writing));
+    ASSERT_EQ(markLive(writing), LiveMark::Held);
 
     PersonalRecords records;
     takeGameEnd(records, RecordedEnd{GameEnding::Lost, sf::seconds(5), 1, 3, 2}, "2026-12-17 14:05", three, 2);
