@@ -2,8 +2,10 @@
 # SPDX-FileCopyrightText: 2026 The Ostravel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing the game need
-# (--tests: and the whole suite; --fuzz: and the libFuzzer build of scripts/fuzz.sh).
-# Only missing packages are fetched; run as root (or with sudo available).
+# (--tests: and the whole suite; --fuzz: and the libFuzzer build of scripts/fuzz.sh;
+# --arm64: and the cross build of scripts/test-arm64.sh, with the arm64 libraries beside
+# the machine's own and qemu to run them). Only missing packages are fetched; run as
+# root (or with sudo available).
 set -euo pipefail
 
 packages=(
@@ -25,14 +27,23 @@ fi
 if [ "${1:-}" = "--fuzz" ]; then
     packages+=(clang libclang-rt-14-dev)
 fi
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+if [ "${1:-}" = "--arm64" ]; then
+    # The arm64 libraries install beside the machine's own (Debian's multiarch); the
+    # OpenGL driver is Mesa's, for the replay's window on the virtual display.
+    if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+        "${sudo_cmd[@]}" dpkg --add-architecture arm64
+    fi
+    packages+=(g++-aarch64-linux-gnu qemu-user-static file)
+    packages+=(libsfml-dev:arm64 libx11-dev:arm64 libinih-dev:arm64 libgl1-mesa-dri:arm64 libglx-mesa0:arm64)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-    sudo_cmd=()
-    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
     export DEBIAN_FRONTEND=noninteractive
     "${sudo_cmd[@]}" apt-get update -qq
     "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

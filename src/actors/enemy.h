@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <tuple>
 
 namespace Torv {
 
@@ -31,16 +32,17 @@ constexpr int kDemonFrames = 4;
 // sprites are not among them: they follow from its kind.
 struct DemonState {
     std::int32_t id = 0;
+    std::int32_t kind = 0;
     sf::Vector3f position{0.f, 0.f, 0.f};
     float health = 1.f;
     float frame = 0.f;
-    std::int32_t kind = 0;
     bool needsPlacing = true;
 
-    bool operator==(const DemonState& other) const {
-        return id == other.id && position == other.position && health == other.health && frame == other.frame &&
-               kind == other.kind && needsPlacing == other.needsPlacing;
+    // Every field once, in the digest's order (state_fields.h).
+    template <class Self> static auto fields(Self& self) {
+        return std::tie(self.id, self.kind, self.position, self.health, self.frame, self.needsPlacing);
     }
+    bool operator==(const DemonState& other) const { return fields(*this) == fields(other); }
 };
 
 class Enemy : public DemonState {

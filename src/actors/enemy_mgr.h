@@ -13,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <tuple>
 
 namespace Torv {
 
@@ -28,9 +29,11 @@ struct EnemyMgrState {
     bool firstUpdate = true;
     sf::Time lastHit;
 
-    bool operator==(const EnemyMgrState& other) const {
-        return lastSpawn == other.lastSpawn && firstUpdate == other.firstUpdate && lastHit == other.lastHit;
+    // Every field once, in the digest's order (state_fields.h).
+    template <class Self> static auto fields(Self& self) {
+        return std::tie(self.lastSpawn, self.firstUpdate, self.lastHit);
     }
+    bool operator==(const EnemyMgrState& other) const { return fields(*this) == fields(other); }
 };
 
 class EnemyMgr : public EnemyMgrState {

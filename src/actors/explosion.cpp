@@ -10,7 +10,7 @@ namespace Torv {
 
 std::int32_t Explosion::nextId = 1;
 
-Explosion::Explosion(const sf::Texture& texture, sf::Vector2f position) : id(nextId++), position(position) {
+Explosion::Explosion(const sf::Texture& texture, sf::Vector2f position) : ExplosionState{nextId++, position} {
     sprite.setTexture(texture);
     const sf::Vector2u size = texture.getSize();
     sprite.setOrigin(static_cast<float>(size.x) / 2.f, static_cast<float>(size.y) / 2.f);

@@ -7,10 +7,27 @@
 #include <SFML/System/Vector2.hpp>
 
 #include <cstdint>
+#include <tuple>
 
 namespace Torv {
 
-class Explosion {
+// The effect's own values, read again at every age(): the sprite follows a moved
+// position, and its size is cos(phase) times the amplitude.
+struct ExplosionState {
+    std::int32_t id = 0;
+    sf::Vector2f position;
+    float phase = 0.f;
+    float amplitude = 1.f;
+
+    // Every field once, in the digest's order (state_fields.h).
+    template <class Self> static auto fields(Self& self) {
+        return std::tie(self.id, self.position, self.phase, self.amplitude);
+    }
+    // The same effect in the same state; the sprite follows from it at every age().
+    bool operator==(const ExplosionState& other) const { return fields(*this) == fields(other); }
+};
+
+class Explosion : public ExplosionState {
 public:
     explicit Explosion(const sf::Texture& texture, sf::Vector2f position);
 
@@ -19,18 +36,7 @@ public:
 
     static std::int32_t nextId; // run-wide, starts at 1
 
-    std::int32_t id;
-    // The effect's state, read again at every age(): the sprite follows a moved position,
-    // and its size is cos(phase) times the amplitude.
-    sf::Vector2f position;
     sf::Sprite sprite;
-    float phase = 0.f;
-    float amplitude = 1.f;
-
-    // The same effect in the same state; the sprite follows from it at every age().
-    bool operator==(const Explosion& other) const {
-        return id == other.id && position == other.position && phase == other.phase && amplitude == other.amplitude;
-    }
 };
 
 } // namespace Torv

@@ -11,6 +11,7 @@
 #include <SFML/System/Vector2.hpp>
 
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
 namespace Torv {
@@ -42,11 +43,12 @@ struct HeroState {
     std::int32_t pose = 0;
     float markerPhase = 0.f;
 
-    bool operator==(const HeroState& other) const {
-        return direction == other.direction && health == other.health && counters == other.counters &&
-               lightPos == other.lightPos && facing == other.facing && pose == other.pose &&
-               markerPhase == other.markerPhase;
+    // Every field once, in the digest's order (state_fields.h).
+    template <class Self> static auto fields(Self& self) {
+        return std::tie(self.direction, self.health, self.counters, self.lightPos, self.facing, self.pose,
+                        self.markerPhase);
     }
+    bool operator==(const HeroState& other) const { return fields(*this) == fields(other); }
 };
 
 class Hero : public HeroState {

@@ -6,6 +6,9 @@
 // on the cell in front of him. Also the camera split that World::draw is called with.
 #include "game/action_flags.h"
 
+#include <cstdint>
+#include <tuple>
+
 namespace Torv {
 
 class Hero;
@@ -25,11 +28,11 @@ enum Spell : int {
 struct ControlState {
     bool lost = false;
     bool parity = false;
-    int lastCast = kNoSpell;
+    std::int32_t lastCast = kNoSpell;
 
-    bool operator==(const ControlState& other) const {
-        return lost == other.lost && parity == other.parity && lastCast == other.lastCast;
-    }
+    // Every field once, in the digest's order (state_fields.h).
+    template <class Self> static auto fields(Self& self) { return std::tie(self.lost, self.parity, self.lastCast); }
+    bool operator==(const ControlState& other) const { return fields(*this) == fields(other); }
 };
 
 void controlStep(ActionFlags flags, ControlState& state, Hero& hero, World& world, SoundStore& sounds);

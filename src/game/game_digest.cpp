@@ -3,8 +3,10 @@
 #include "game/game_digest.h"
 
 #include "game/game.h"
+#include "world/state_fields.h"
 
 #include <cstring>
+#include <vector>
 
 namespace Torv {
 
@@ -44,6 +46,36 @@ public:
         add(value.z);
     }
     void add(sf::Time value) { add(static_cast<std::int64_t>(value.asMicroseconds())); }
+    // Its length, then each value.
+    void add(const std::vector<std::int32_t>& values) {
+        add(static_cast<std::int32_t>(values.size()));
+        for (const std::int32_t value : values) {
+            add(value);
+        }
+    }
+
+    // Every field of a state struct, in the order its `fields()` lists them.
+    template <class Fields> void addFields(const Fields& fields) {
+        forEachField(fields, [this](const auto& field) { add(field); });
+    }
+    // The same for fields of 32 bits each, two to a step.
+    template <class Fields> void addPairedFields(const Fields& fields) {
+        std::uint32_t low = 0;
+        bool half = false;
+        forEachField(fields, [&](const auto& field) {
+            static_assert(sizeof field == sizeof low);
+            const auto value = static_cast<std::uint32_t>(field);
+            if (half) {
+                add(low, value);
+            } else {
+                low = value;
+            }
+            half = !half;
+        });
+        if (half) {
+            add(low);
+        }
+    }
 
     std::uint64_t value() const { return hash_; }
 
@@ -54,8 +86,8 @@ private:
 
 void addWorld(Fnv1a& digest, const World& world) {
     for (std::size_t i = 0; i < world.height.size(); ++i) {
-        digest.add(static_cast<std::uint32_t>(world.height[i]), world.tint[i]);
-        digest.add(static_cast<std::uint32_t>(world.kind[i]), static_cast<std::uint32_t>(world.spriteIndex[i]));
+        const LayeredCell cell = world.cellAt(i);
+        digest.addPairedFields(LayeredCell::fields(cell));
     }
     // The demons registered in cells, by cell and id, and where in its cell each
     // stands; an offset where no demon is registered is never read.
@@ -66,50 +98,20 @@ void addWorld(Fnv1a& digest, const World& world) {
             digest.add(world.occupantOffset[i].second);
         }
     }
-    digest.add(world.targetCell);
-    digest.add(static_cast<std::int32_t>(world.heroLevel));
-    digest.add(world.prevScroll);
-    digest.add(world.wavePhase);
-    digest.add(static_cast<std::int32_t>(world.frameCount));
-    digest.add(world.scroll);
-    digest.add(world.heroCell);
-    digest.add(world.won);
-}
-
-void addHero(Fnv1a& digest, const Hero& hero) {
-    digest.add(hero.direction);
-    digest.add(hero.health);
-    digest.add(static_cast<std::int32_t>(hero.counters.size()));
-    for (const std::int32_t counter : hero.counters) {
-        digest.add(counter);
-    }
-    digest.add(hero.lightPos);
-    digest.add(hero.facing);
-    digest.add(static_cast<std::int32_t>(hero.pose));
-    digest.add(hero.markerPhase);
+    digest.addFields(WorldState::fields(world));
 }
 
 void addEnemies(Fnv1a& digest, const EnemyMgr& enemies) {
     // The maps are ordered by id, which is the order the manager walks them in.
     digest.add(static_cast<std::int32_t>(enemies.demons.size()));
     for (const auto& [id, demon] : enemies.demons) {
-        digest.add(id);
-        digest.add(demon->kind);
-        digest.add(demon->position);
-        digest.add(demon->health);
-        digest.add(demon->frame);
-        digest.add(demon->needsPlacing);
+        digest.addFields(DemonState::fields(*demon));
     }
     digest.add(static_cast<std::int32_t>(enemies.explosions.size()));
     for (const auto& [id, effect] : enemies.explosions) {
-        digest.add(id);
-        digest.add(effect->position);
-        digest.add(effect->phase);
-        digest.add(effect->amplitude);
+        digest.addFields(ExplosionState::fields(*effect));
     }
-    digest.add(enemies.lastSpawn);
-    digest.add(enemies.firstUpdate);
-    digest.add(enemies.lastHit);
+    digest.addFields(EnemyMgrState::fields(enemies));
 }
 
 } // namespace
@@ -117,16 +119,12 @@ void addEnemies(Fnv1a& digest, const EnemyMgr& enemies) {
 std::uint64_t gameDigest(const Game& game) {
     Fnv1a digest;
     addWorld(digest, game.world);
-    addHero(digest, *game.hero);
+    digest.addFields(HeroState::fields(*game.hero));
     addEnemies(digest, game.enemies);
-    digest.add(game.control.lost);
-    digest.add(game.control.parity);
-    digest.add(static_cast<std::int32_t>(game.control.lastCast));
+    digest.addFields(ControlState::fields(game.control));
     digest.add(static_cast<std::int32_t>(game.frames));
     const RunCounters run = RunCounters::of(game);
-    digest.add(run.random);
-    digest.add(run.nextDemonId);
-    digest.add(run.nextExplosionId);
+    digest.addFields(RunCounters::fields(run));
     return digest.value();
 }
 

@@ -12,9 +12,11 @@ namespace Torv {
 
 class Game;
 
-// FNV-1a, a 64-bit word at a time, over the state's values in a fixed order, each taken
-// as a number and never as bytes in memory, so the digest is the same on every machine
-// and in every process: no pointer, no padding, no order of the heap takes part.
+// FNV-1a, a 64-bit word at a time, over the state's values in a fixed order (each state
+// struct's fields in the order its `fields()` lists them), each taken as a number and
+// never as bytes in memory, so the digest is the same on every machine and in every
+// process: no pointer, no padding, no order of the heap takes part. The order is the
+// recordings': a field added or moved makes every recorded run part (CONTRIBUTING).
 std::uint64_t gameDigest(const Game& game);
 
 } // namespace Torv

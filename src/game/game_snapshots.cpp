@@ -3,6 +3,7 @@
 #include "game/game_snapshots.h"
 
 #include "game/game.h"
+#include "world/state_fields.h"
 
 #include <algorithm>
 #include <array>
@@ -28,9 +29,18 @@ CellLayers layersOf(const GameSnapshot& snapshot) {
 } // namespace
 
 std::size_t GameSnapshot::bytes() const {
+    std::size_t heap = heapBytesOf(WorldState::fields(world)) + heapBytesOf(HeroState::fields(hero)) +
+                       heapBytesOf(EnemyMgrState::fields(enemies)) + heapBytesOf(ControlState::fields(control)) +
+                       heapBytesOf(RunCounters::fields(run));
+    for (const DemonState& demon : demons) {
+        heap += heapBytesOf(DemonState::fields(demon));
+    }
+    for (const Explosion& effect : explosions) {
+        heap += heapBytesOf(ExplosionState::fields(effect));
+    }
     return sizeof(GameSnapshot) + changed.capacity() * sizeof(ChangedCell) +
            occupied.capacity() * sizeof(OccupiedCell) + demons.capacity() * sizeof(DemonState) +
-           explosions.capacity() * sizeof(Explosion) + hero.counters.capacity() * sizeof(std::int32_t);
+           explosions.capacity() * sizeof(Explosion) + heap;
 }
 
 std::shared_ptr<const CellLayers> copyLayers(const Game& game) {

@@ -9,6 +9,7 @@
 #include "world/random.h"
 
 #include <cstdint>
+#include <tuple>
 
 namespace Torv {
 
@@ -28,9 +29,11 @@ struct RunCounters {
     static RunCounters of(const Game& game);
     void restore(Game& game) const;
 
-    bool operator==(const RunCounters& other) const {
-        return random == other.random && nextDemonId == other.nextDemonId && nextExplosionId == other.nextExplosionId;
+    // Every field once, in the digest's order (state_fields.h).
+    template <class Self> static auto fields(Self& self) {
+        return std::tie(self.random, self.nextDemonId, self.nextExplosionId);
     }
+    bool operator==(const RunCounters& other) const { return fields(*this) == fields(other); }
     bool operator!=(const RunCounters& other) const { return !(*this == other); }
 };
 

@@ -5,11 +5,14 @@
 // screenshots the script asks for; or from a recording made with `ostravel --record`,
 // frame for frame as it was played, with a screenshot or a state line every N frames
 // on request, from its first game or from game N (--game N). It is how the game is
-// looked at without a person at the keyboard.
+// looked at without a person at the keyboard. With --record FILE, a script's run is
+// recorded as the game records a player's, which is how the tests' pinned recordings
+// are made.
 #include "assets/resource_ids.h"
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
+#include "game/game_version.h"
 #include "platform/desktop_checks.h"
 #include "platform/library_messages.h"
 #include "platform/outside_file.h"
@@ -36,12 +39,15 @@ namespace {
 
 constexpr int kUsageError = 2;
 
-const char kUsage[] = "usage: ostravel-replay [--shot-every N] [--state-every N] [--game N] FILE OUTDIR\n"
+const char kUsage[] = "usage: ostravel-replay [--shot-every N] [--state-every N] [--game N] [--undrawn] FILE OUTDIR\n"
+                      "       ostravel-replay --record RECORDING SCRIPT OUTDIR\n"
                       "FILE is a replay script or a recording made with ostravel --record\n";
 
 struct ToolOptions {
     std::string path;
     std::string outDir;
+    // Where to record a script's run; empty for nowhere.
+    std::string recordPath;
     Torv::PlaybackOutput playback;
 };
 
@@ -70,6 +76,13 @@ std::string parseArguments(int argc, char** argv, ToolOptions& options) {
                        (argument == "--game" ? "a game's number, from 1" : "a number of frames above 0") + ", got '" +
                        Torv::quotedText(argv[i]) + "'";
             }
+        } else if (argument == "--undrawn") {
+            options.playback.drawn = false;
+        } else if (argument == "--record") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+                return "option '--record' requires a file name";
+            }
+            options.recordPath = argv[++i];
         } else if (argument.size() > 1 && argument[0] == '-') {
             return "unrecognized option '" + Torv::quotedText(argument) + "'";
         } else {
@@ -79,6 +92,9 @@ std::string parseArguments(int argc, char** argv, ToolOptions& options) {
     if (positional.size() != 2) {
         return "expected FILE and OUTDIR";
     }
+    if (!options.playback.drawn && options.playback.shotEvery > 0) {
+        return "--undrawn draws no screenshots for --shot-every";
+    }
     options.path = positional[0];
     options.outDir = positional[1];
     options.playback.outDir = positional[1];
@@ -87,7 +103,7 @@ std::string parseArguments(int argc, char** argv, ToolOptions& options) {
 
 // Either a script or a recording drives the loop of games on the tool's window.
 int replay(const std::vector<Torv::ScriptCommand>* commands, const Torv::Recording* recording,
-           const ToolOptions& options) {
+           const ToolOptions& options, Torv::RecordingWriter* writer) {
     // The window keeps the logical 320x200 size, so a screenshot is the frame itself.
     Torv::GameWindow window(Torv::embeddedResources(), Torv::WindowUse::Tool);
     if (!sf::Shader::isAvailable()) {
@@ -118,9 +134,15 @@ int replay(const std::vector<Torv::ScriptCommand>* commands, const Torv::Recordi
         return 0;
     }
     Torv::ScriptDriver driver(window, *commands, options.outDir, std::cout, Torv::scalesScene());
-    Torv::playGames(window, services, driver);
+    // The game's own recorder, between the loop of games and the script.
+    Torv::RecordingDriver recorder(driver, writer);
+    Torv::playGames(window, services, recorder);
     if (!driver.finished) {
         std::cout << driver.lastState << '\n';
+    }
+    if (writer && !writer->finish()) {
+        std::cerr << "ostravel-replay: " << writer->problem << '\n';
+        return 1;
     }
     return 0;
 }
@@ -162,9 +184,10 @@ int main(int argc, char** argv) {
         if (isRecording) {
             recording = Torv::readRecording(file->fd());
         } else {
-            if (options.playback.shotEvery > 0 || options.playback.stateEvery > 0 || options.playback.firstGame > 1) {
-                std::cerr << "ostravel-replay: --shot-every, --state-every and --game are for recordings; a script "
-                             "says where to shoot with its own lines\n";
+            if (options.playback.shotEvery > 0 || options.playback.stateEvery > 0 || options.playback.firstGame > 1 ||
+                !options.playback.drawn) {
+                std::cerr << "ostravel-replay: --shot-every, --state-every, --game and --undrawn are for recordings; a "
+                             "script says where to shoot with its own lines\n";
                 return kUsageError;
             }
             commands = Torv::readScript(file->fd());
@@ -180,6 +203,10 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
     file.reset();
+    if (isRecording && !options.recordPath.empty()) {
+        std::cerr << "ostravel-replay: --record records a script's run; " << name << " is a recording already\n";
+        return kUsageError;
+    }
     // A game without a frame was never played: there is nothing of it to replay.
     const int played = isRecording ? Torv::playedGames(recording) : 0;
     if (isRecording && options.playback.firstGame > played) {
@@ -201,12 +228,29 @@ int main(int argc, char** argv) {
         std::cerr << "ostravel-replay: " << display << '\n';
         return 1;
     }
+    // The recording is a new file, made before any window opens: a name that is taken
+    // is refused at once, and nothing is overwritten.
+    std::unique_ptr<Torv::RecordingWriter> writer;
+    if (!options.recordPath.empty()) {
+        try {
+            writer = std::make_unique<Torv::RecordingWriter>(options.recordPath, Torv::versionText());
+        } catch (const std::runtime_error& error) {
+            std::cerr << "ostravel-replay: " << error.what() << '\n';
+            return kUsageError;
+        }
+    }
     Torv::chooseAudioOutput();
     Torv::installShutdownSignals();
+    int status = 1;
     try {
-        return replay(isRecording ? nullptr : &commands, isRecording ? &recording : nullptr, options);
+        status = replay(isRecording ? nullptr : &commands, isRecording ? &recording : nullptr, options, writer.get());
     } catch (const std::exception& error) {
         std::cerr << "ostravel-replay: " << error.what() << '\n';
-        return 1;
     }
+    // A run that failed before its first game leaves no file in the way of the same
+    // command run again.
+    if (writer && status != 0 && writer->games() == 0) {
+        writer->discard();
+    }
+    return status;
 }

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
 namespace Torv {
@@ -20,9 +21,11 @@ struct LayeredCell {
     std::int32_t kind;
     std::int32_t spriteIndex;
 
-    bool operator==(const LayeredCell& other) const {
-        return height == other.height && tint == other.tint && kind == other.kind && spriteIndex == other.spriteIndex;
+    // Every field once, in the digest's order (state_fields.h).
+    template <class Self> static auto fields(Self& self) {
+        return std::tie(self.height, self.tint, self.kind, self.spriteIndex);
     }
+    bool operator==(const LayeredCell& other) const { return fields(*this) == fields(other); }
     bool operator!=(const LayeredCell& other) const { return !(*this == other); }
 };
 

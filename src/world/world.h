@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -41,11 +42,12 @@ struct WorldState {
     sf::Vector2i heroCell{0, 0};
     bool won = false;
 
-    bool operator==(const WorldState& other) const {
-        return targetCell == other.targetCell && heroLevel == other.heroLevel && prevScroll == other.prevScroll &&
-               wavePhase == other.wavePhase && frameCount == other.frameCount && scroll == other.scroll &&
-               heroCell == other.heroCell && won == other.won;
+    // Every field once, in the digest's order (state_fields.h).
+    template <class Self> static auto fields(Self& self) {
+        return std::tie(self.targetCell, self.heroLevel, self.prevScroll, self.wavePhase, self.frameCount, self.scroll,
+                        self.heroCell, self.won);
     }
+    bool operator==(const WorldState& other) const { return fields(*this) == fields(other); }
 };
 
 class World : public WorldState {

@@ -37,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(command.flags != 0, "a hold holds an action", input);
             [[fallthrough]];
         case Torv::ScriptCommand::Kind::Wait:
+        case Torv::ScriptCommand::Kind::Skip:
             check(command.frames >= 0, "a count of frames is not negative", input);
             break;
         case Torv::ScriptCommand::Kind::Shot:

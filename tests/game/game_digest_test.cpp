@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The digest a recording checks a replay by: the same state gives the same digest in
 // any game object, a game put back to a snapshot gives the digest it had, and a step
-// of any one part of the state, down to a float's last bit, gives another.
+// of any one field of the state, down to a float's last bit, gives another.
 #include "assets/resource_ids.h"
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
@@ -11,6 +11,7 @@
 #include "game/game_digest.h"
 #include "game/game_snapshots.h"
 #include "script/replay_script.h"
+#include "world/state_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -97,18 +98,120 @@ TEST_F(GameDigest, AGamePutBackToASnapshotHasTheDigestItHad) {
     EXPECT_EQ(gameDigest(*game), before);
 }
 
-TEST_F(GameDigest, EveryPartOfTheStateCounts) {
+// Steps one component of a field to another value: `which` 0 its first, 1 its last;
+// for a list of values, 1 makes it one longer.
+void nudge(std::int32_t& value, int) {
+    value += 1;
+}
+void nudge(std::uint32_t& value, int) {
+    value ^= 1u;
+}
+void nudge(float& value, int) {
+    value = nextUp(value);
+}
+void nudge(bool& value, int) {
+    value = !value;
+}
+void nudge(sf::Time& value, int) {
+    value += sf::microseconds(1);
+}
+void nudge(sf::Vector2i& value, int which) {
+    (which == 0 ? value.x : value.y) += 1;
+}
+void nudge(sf::Vector2f& value, int which) {
+    nudge(which == 0 ? value.x : value.y, which);
+}
+void nudge(sf::Vector3f& value, int which) {
+    nudge(which == 0 ? value.x : value.z, which);
+}
+void nudge(std::vector<std::int32_t>& values, int which) {
+    if (which == 0) {
+        values.front() += 1;
+    } else {
+        values.push_back(0);
+    }
+}
+
+// Every field each state struct lists, nudged one at a time in a game put back to the
+// same state each time, must change the digest: the digest walks the same lists. A
+// field a struct has but does not list fails here too.
+class EveryField : public GameDigest {
+protected:
+    void SetUp() override {
+        game = played();
+        snapshot = takeSnapshot(*game, copyLayers(*game));
+        unchanged = gameDigest(*game);
+        ASSERT_FALSE(game->enemies.demons.empty());
+        ASSERT_FALSE(game->enemies.explosions.empty());
+    }
+
+    // `reach` hands the game's `State` to a change and puts it where it belongs.
+    template <class State, class Reach> void expectEachFieldCounts(const std::string& name, Reach reach) {
+        constexpr std::size_t listed = listedFieldCount<State>();
+        EXPECT_EQ(memberCount<State>(), listed)
+            << name << " has a field its fields() does not list: the digest, its equality and this test miss it";
+        for (std::size_t i = 0; i < listed; ++i) {
+            for (int which : {0, 1}) {
+                SCOPED_TRACE(name + "'s field " + std::to_string(i + 1) + " of " + std::to_string(listed) +
+                             (which == 0 ? ", first part" : ", last part"));
+                restoreSnapshot(*game, snapshot);
+                ASSERT_EQ(gameDigest(*game), unchanged);
+                reach(*game, [&](State& state) {
+                    std::size_t at = 0;
+                    forEachField(State::fields(state), [&](auto& field) {
+                        if (at++ == i) {
+                            nudge(field, which);
+                        }
+                    });
+                });
+                EXPECT_NE(gameDigest(*game), unchanged);
+            }
+        }
+    }
+
+    std::unique_ptr<Game> game;
+    GameSnapshot snapshot;
+    std::uint64_t unchanged = 0;
+};
+
+TEST_F(EveryField, OfEveryStateChangesTheDigest) {
+    using Change = std::function<void(WorldState&)>;
+    expectEachFieldCounts<WorldState>("WorldState", [](Game& g, const Change& change) { change(g.world); });
+    expectEachFieldCounts<HeroState>("HeroState",
+                                     [](Game& g, const std::function<void(HeroState&)>& change) { change(*g.hero); });
+    expectEachFieldCounts<DemonState>("DemonState", [](Game& g, const std::function<void(DemonState&)>& change) {
+        change(*g.enemies.demons.rbegin()->second);
+    });
+    expectEachFieldCounts<ExplosionState>("ExplosionState",
+                                          [](Game& g, const std::function<void(ExplosionState&)>& change) {
+                                              change(*g.enemies.explosions.begin()->second);
+                                          });
+    expectEachFieldCounts<EnemyMgrState>(
+        "EnemyMgrState", [](Game& g, const std::function<void(EnemyMgrState&)>& change) { change(g.enemies); });
+    expectEachFieldCounts<ControlState>(
+        "ControlState", [](Game& g, const std::function<void(ControlState&)>& change) { change(g.control); });
+    expectEachFieldCounts<RunCounters>("RunCounters", [](Game& g, const std::function<void(RunCounters&)>& change) {
+        RunCounters run = RunCounters::of(g);
+        change(run);
+        run.restore(g);
+    });
+    const std::size_t cell = World::indexOf(20, 25);
+    expectEachFieldCounts<LayeredCell>("LayeredCell", [cell](Game& g, const std::function<void(LayeredCell&)>& change) {
+        LayeredCell changed = g.world.cellAt(cell);
+        change(changed);
+        g.world.layers().set(cell, changed);
+    });
+}
+
+// The parts of the state that are no struct's fields: the occupant layer and the
+// number of frames.
+TEST_F(EveryField, OutsideTheStructsCountsWhereItIsRead) {
     struct Case {
         const char* part;
         std::function<void(Game&)> change;
         bool counts;
     };
-    const std::size_t cell = World::indexOf(20, 25);
     const std::vector<Case> cases = {
-        {"a cell's height", [&](Game& g) { g.world.height[cell] += 1; }, true},
-        {"a cell's tint", [&](Game& g) { g.world.tint[cell] ^= 1u; }, true},
-        {"a cell's kind", [&](Game& g) { g.world.kind[cell] += 1; }, true},
-        {"a cell's look", [&](Game& g) { g.world.spriteIndex[cell] += 1; }, true},
         {"the cell a demon is registered in",
          [](Game& g) {
              const std::size_t at = occupiedCell(g);
@@ -119,36 +222,6 @@ TEST_F(GameDigest, EveryPartOfTheStateCounts) {
         {"where a demon stands in its cell", [](Game& g) { g.world.occupantOffset[occupiedCell(g)].first += 0.5f; },
          true},
         {"an offset where no demon stands", [&](Game& g) { g.world.occupantOffset[0].second += 3.f; }, false},
-        {"the cell in front of the hero", [](Game& g) { g.world.targetCell.x += 1; }, true},
-        {"the hero's ground level", [](Game& g) { g.world.heroLevel += 1; }, true},
-        {"the last scroll", [](Game& g) { g.world.prevScroll.y += 1; }, true},
-        {"the wave phase", [](Game& g) { g.world.wavePhase = nextUp(g.world.wavePhase); }, true},
-        {"the world's frame count", [](Game& g) { g.world.frameCount += 1; }, true},
-        {"the scroll", [](Game& g) { g.world.scroll.x += 1; }, true},
-        {"the hero's cell", [](Game& g) { g.world.heroCell.y += 1; }, true},
-        {"the world won", [](Game& g) { g.world.won = true; }, true},
-        {"the hero's direction", [](Game& g) { g.hero->direction.x = nextUp(g.hero->direction.x); }, true},
-        {"the hero's health", [](Game& g) { g.hero->health = nextUp(g.hero->health); }, true},
-        {"a counter", [](Game& g) { g.hero->counters[Counter::kStoneCharges] += 1; }, true},
-        {"the light", [](Game& g) { g.hero->lightPos.y += 1.f; }, true},
-        {"the hero's facing", [](Game& g) { g.hero->facing.y = nextUp(g.hero->facing.y); }, true},
-        {"the hero's pose", [](Game& g) { g.hero->pose = (g.hero->pose + 1) % 4; }, true},
-        {"the marker's phase", [](Game& g) { g.hero->markerPhase = nextUp(g.hero->markerPhase); }, true},
-        {"a demon's place",
-         [](Game& g) {
-             Enemy& demon = *g.enemies.demons.begin()->second;
-             demon.position.z = nextUp(demon.position.z);
-         },
-         true},
-        {"a demon's health", [](Game& g) { g.enemies.demons.begin()->second->health -= 0.25f; }, true},
-        {"a demon's frame", [](Game& g) { g.enemies.demons.rbegin()->second->frame += 1.f; }, true},
-        {"a demon's kind",
-         [](Game& g) {
-             Enemy& demon = *g.enemies.demons.begin()->second;
-             demon.kind = (demon.kind + 1) % DemonKind::kCount;
-         },
-         true},
-        {"a demon to be placed", [](Game& g) { g.enemies.demons.begin()->second->needsPlacing ^= true; }, true},
         {"a demon fewer",
          [](Game& g) {
              const auto last = std::prev(g.enemies.demons.end());
@@ -158,24 +231,12 @@ TEST_F(GameDigest, EveryPartOfTheStateCounts) {
              g.enemies.demons.erase(last);
          },
          true},
-        {"a hit effect's place", [](Game& g) { g.enemies.explosions.begin()->second->position.x += 1.f; }, true},
-        {"a hit effect's phase", [](Game& g) { g.enemies.explosions.begin()->second->phase += 0.1f; }, true},
-        {"a hit effect's size", [](Game& g) { g.enemies.explosions.begin()->second->amplitude *= 2.f; }, true},
-        {"the last spawn", [](Game& g) { g.enemies.lastSpawn += sf::microseconds(1); }, true},
-        {"the first update", [](Game& g) { g.enemies.firstUpdate = true; }, true},
-        {"the last hit", [](Game& g) { g.enemies.lastHit += sf::microseconds(1); }, true},
-        {"the game lost", [](Game& g) { g.control.lost = true; }, true},
-        {"the frame parity", [](Game& g) { g.control.parity = !g.control.parity; }, true},
-        {"the last spell", [](Game& g) { g.control.lastCast = kStoneSpell; }, true},
+        {"a hit effect fewer", [](Game& g) { g.enemies.explosions.erase(g.enemies.explosions.begin()); }, true},
         {"the game's frames", [](Game& g) { g.frames += 1; }, true},
-        {"the random sequence", [](Game& g) { g.services.random.rand(); }, true},
-        {"the next demon's id", [](Game&) { Enemy::nextId += 1; }, true},
-        {"the next hit effect's id", [](Game&) { Explosion::nextId += 1; }, true},
     };
-    const std::uint64_t unchanged = gameDigest(*played());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.part);
-        const auto game = played();
+        restoreSnapshot(*game, snapshot);
         c.change(*game);
         EXPECT_EQ(gameDigest(*game) != unchanged, c.counts);
     }

@@ -49,7 +49,8 @@ TEST(ReplayScript, AMalformedLineIsReportedByItsNumber) {
     const std::vector<std::string> bad = {
         "hold 3",    "hold x left", "hold 3 jump", "hold -1 left", "hold 2.5 left",       "wait",          "wait -1",
         "wait 2 3",  "wait two",    "shot",        "shot a b",     "shot ../escape",      "shot dir/name", "shot ..",
-        "state now", "jump 3",      "Hold 3 left", "hold 3 Left",  "wait 99999999999999",
+        "state now", "jump 3",      "Hold 3 left", "hold 3 Left",  "wait 99999999999999", "skip",          "skip -1",
+        "skip 1 2",
     };
     for (const std::string& line : bad) {
         try {
@@ -59,6 +60,19 @@ TEST(ReplayScript, AMalformedLineIsReportedByItsNumber) {
             EXPECT_EQ(error.line, 3) << line;
             EXPECT_EQ(std::string(error.what()).rfind("line 3: ", 0), 0u) << error.what();
         }
+    }
+}
+
+TEST(ReplayScript, ASkipTakesNoFrameAndCountsTowardsTheRunsBound) {
+    const std::vector<ScriptCommand> commands = parseScript("wait 2\nskip 61\nwait 1\n");
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(commands[1].kind, Kind::Skip);
+    EXPECT_EQ(commands[1].frames, 61);
+    try {
+        parseScript("wait " + std::to_string(kMaxScriptFrames) + "\nskip 1\n");
+        ADD_FAILURE() << "a skip past the bound was accepted";
+    } catch (const ScriptError& error) {
+        EXPECT_EQ(error.line, 2) << error.what();
     }
 }
 

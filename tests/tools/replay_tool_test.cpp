@@ -25,6 +25,15 @@ struct ToolRun {
     std::string err;
 };
 
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 std::string readFile(const fs::path& path) {
     std::ifstream in(path);
     std::stringstream text;
@@ -110,9 +119,53 @@ TEST_F(ReplayTool, AMalformedLineIsAnErrorNamingTheLine) {
     EXPECT_TRUE(r.out.empty()) << "nothing was played";
 }
 
+// A script's run recorded as the game records a player's: the recording replays to the
+// same end, drawn or not, and the script's skips are in its clock.
+TEST_F(ReplayTool, RecordsAScriptsRunThatReplaysToTheSameEnd) {
+    const std::string recording = (dir / "run.rec").string();
+    const ToolRun played =
+        run("hold 70 down\nskip 61\nwait 2\nstate\n", {"--record", recording, scriptPath(), shotsPath()});
+    ASSERT_EQ(played.exitCode, 0) << played.err;
+    const std::vector<std::string> lines = linesOf(readFile(recording));
+    ASSERT_GE(lines.size(), 76u);
+    EXPECT_EQ(lines[0], "ostravel-recording 2");
+    EXPECT_EQ(lines[2], "game 1 random 1 demon-id 1 effect-id 1");
+    EXPECT_EQ(lines[3], "100 16666");
+    // Frame 60, its check, frames 61 to 70, then the two frames after the skip.
+    EXPECT_EQ(lines[63].rfind("check ", 0), 0u) << lines[63];
+    EXPECT_EQ(lines[73], "100 1166666");
+    EXPECT_EQ(lines[74], "0 2200000");
+    EXPECT_EQ(lines[75], "0 2216666");
+    EXPECT_EQ(lines[76].rfind("check ", 0), 0u) << "the last frame is checked";
+    // Six demons at the start, one born after the first second and one after the skip.
+    EXPECT_NE(played.out.find(" demons=8\n"), std::string::npos) << played.out;
+
+    const std::string end = linesOf(played.out).back();
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{}, std::vector<std::string>{"--undrawn"}}) {
+        std::vector<std::string> args = options;
+        args.insert(args.end(), {recording, shotsPath()});
+        const ToolRun replayed = run("", args);
+        EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
+        EXPECT_EQ(replayed.out, end + "\n");
+    }
+
+    // The recording is a new file: one that exists is refused and left as it was.
+    const std::string before = readFile(recording);
+    const ToolRun again = run("wait 1\n", {"--record", recording, scriptPath(), shotsPath()});
+    EXPECT_EQ(again.exitCode, 2);
+    EXPECT_NE(again.err.find("ostravel-replay: "), std::string::npos) << again.err;
+    EXPECT_EQ(readFile(recording), before);
+    // Only a script's run is recorded.
+    EXPECT_EQ(run("", {"--record", (dir / "other.rec").string(), recording, shotsPath()}).exitCode, 2);
+    EXPECT_FALSE(fs::exists(dir / "other.rec"));
+}
+
 TEST_F(ReplayTool, WrongArgumentsAreUsageErrors) {
     EXPECT_EQ(run("wait 1\n", {scriptPath()}).exitCode, 2);
     EXPECT_EQ(run("wait 1\n", {(dir / "missing.txt").string(), shotsPath()}).exitCode, 2);
+    EXPECT_EQ(run("wait 1\n", {"--record", scriptPath(), shotsPath()}).exitCode, 2);
+    EXPECT_EQ(run("wait 1\n", {"--undrawn", scriptPath(), shotsPath()}).exitCode, 2) << "a script draws";
 }
 
 } // namespace

@@ -38,6 +38,10 @@ bool ScriptDriver::frameCommandDue() const {
 
 void ScriptDriver::beginFrame(Game& game, int number) {
     game_ = &game;
+    if (number != gameNumber_) {
+        gameNumber_ = number;
+        skipped_ = 0;
+    }
     lastState = stateLine(game, number);
     while (next < commands.size()) {
         ScriptCommand& command = commands[next];
@@ -50,6 +54,9 @@ void ScriptDriver::beginFrame(Game& game, int number) {
             const std::string path = (std::filesystem::path(outDir) / (command.name + ".png")).string();
             const sf::Image picture = lastPicture();
             shotsWritten.push_back(writeNewImage(picture, path));
+            ++next;
+        } else if (command.kind == ScriptCommand::Kind::Skip) {
+            skipped_ += command.frames;
             ++next;
         } else {
             out << lastState << '\n';
@@ -80,7 +87,7 @@ ActionFlags ScriptDriver::readInput() {
 }
 
 sf::Time ScriptDriver::elapsed(const sf::Clock&) {
-    return scriptedTime(game_ ? game_->frames : 0);
+    return scriptedTime(game_ ? game_->frames + skipped_ : 0);
 }
 
 void ScriptDriver::display() {

@@ -9,6 +9,10 @@
 //   wait N             N frames with nothing held
 //   shot NAME          write OUTDIR/NAME.png, the frame last displayed, at 320x200
 //   state              print one line with the game's state
+//   skip N             the game's clock jumps N frames (N/60 s) ahead before its next
+//                      frame, as it does for a machine that stood still: a demon is born
+//                      at the first frame more than a second on; a new game's clock
+//                      starts without the skips of the game before
 // Every displayed frame, of a game or of its end card, takes one frame of the script.
 #include "game/state_line.h"
 #include "render/scene_target.h"
@@ -61,6 +65,9 @@ private:
     bool frameCommandDue() const;
 
     const Game* game_ = nullptr;
+    int gameNumber_ = 0;
+    // The frames the clock of the game in play has skipped so far.
+    std::int64_t skipped_ = 0;
     sf::Texture picture_;
     bool anyDisplayed_ = false;
 };

@@ -71,6 +71,12 @@ ScriptCommand parseLine(const std::vector<std::string>& words, int line) {
         }
         command.kind = ScriptCommand::Kind::Wait;
         command.frames = parseCount(words[1], line);
+    } else if (verb == "skip") {
+        if (words.size() != 2) {
+            throw ScriptError(line, "skip needs exactly a number of frames");
+        }
+        command.kind = ScriptCommand::Kind::Skip;
+        command.frames = parseCount(words[1], line);
     } else if (verb == "shot") {
         if (words.size() != 2 || !safeName(words[1])) {
             throw ScriptError(line, "shot needs one name of letters, digits, '_', '-' or '.'");

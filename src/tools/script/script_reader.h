@@ -15,7 +15,7 @@
 namespace Torv {
 
 struct ScriptCommand {
-    enum class Kind { Hold, Wait, Shot, State };
+    enum class Kind { Hold, Wait, Shot, State, Skip };
     Kind kind = Kind::Wait;
     std::int64_t frames = 0;
     ActionFlags flags = 0;

@@ -98,7 +98,7 @@ void PlaybackDriver::display() {
     // Only the frames of a game are shot, not those of the end cards.
     const bool gameFrame = inGameFrame_;
     inGameFrame_ = false;
-    if (!shown()) {
+    if (!drawsPicture()) {
         return;
     }
     scene.present();

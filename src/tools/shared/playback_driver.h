@@ -30,6 +30,9 @@ struct PlaybackOutput {
     // before it are not played at all; else (format 1) they are run first, undrawn,
     // and nothing of them is shot or printed.
     int firstGame = 1;
+    // False runs every frame's rules without drawing it, as the viewer runs the frames
+    // it jumps over: the same checks and states, sooner (no screenshots then).
+    bool drawn = true;
 };
 
 class PlaybackDriver : public GameDriver {
@@ -50,7 +53,7 @@ public:
     sf::Time elapsed(const sf::Clock& gameClock) override;
     sf::RenderTarget& target() override { return scene.target(); }
     void display() override;
-    bool drawsPicture() const override { return shown(); }
+    bool drawsPicture() const override { return shown() && output.drawn; }
 
     sf::RenderWindow& window;
     SceneTarget scene;
