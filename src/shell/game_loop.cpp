@@ -50,7 +50,7 @@ void WindowDriver::beginFrame(Game& game, int number) {
 void WindowDriver::holdStill(Game& game, int number) {
     const sf::Clock held;
     // The state is told once the card is up, so whoever reads it sees the game paused.
-    pause->run(window, scene, *pacer, [&] {
+    pause->run(window, scene, [&] {
         if (states) {
             *states << stateLine(game, number) << '\n';
             states->flush();

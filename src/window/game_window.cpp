@@ -136,6 +136,10 @@ bool GameWindow::takeOwnKey(const sf::Event& event) {
         return false;
     }
     const bool isKey = event.type == sf::Event::KeyPressed || event.type == sf::Event::KeyReleased;
+    if (keyAwaited && event.type == sf::Event::KeyPressed &&
+        (event.key.code == kMuteKey || event.key.code == sf::Keyboard::F11)) {
+        return false;
+    }
     if (isKey && event.key.code == kMuteKey) {
         if (event.type == sf::Event::KeyPressed && keeper) {
             Preferences changed = keeper->preferences();

@@ -71,6 +71,9 @@ public:
     const WindowUse use;
     // Told when F11 or M change what the player chose; none for a tool's window.
     PreferencesKeeper* keeper = nullptr;
+    // While the options card waits for an action's new key, F11 and M do not act: they
+    // reach the card as any other key, and it says they cannot be an action's.
+    bool keyAwaited = false;
 
 private:
     // The window shows the game's own icon in the task bar when the icon is embedded.
