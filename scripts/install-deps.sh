@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Ostravel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing the game need
-# (--tests: and the whole suite; --fuzz: and the libFuzzer build of scripts/fuzz.sh).
+# (--tests: and the whole suite; --fuzz: and the libFuzzer build of scripts/fuzz.sh;
+# --assets: and the Python modules the generators in tools/ draw and sound with).
 # Only missing packages are fetched; run as root (or with sudo available).
 set -euo pipefail
 
@@ -21,6 +22,9 @@ if [ "${1:-}" = "--tests" ]; then
     # The release checks: Debian's package checker, hardening-check (devscripts), the
     # REUSE checker and the Debian copyright parser it brings, and git to clone the commit.
     packages+=(lintian devscripts reuse python3-debian git)
+fi
+if [ "${1:-}" = "--assets" ]; then
+    packages+=(python3-pil python3-numpy)
 fi
 if [ "${1:-}" = "--fuzz" ]; then
     packages+=(clang libclang-rt-14-dev)

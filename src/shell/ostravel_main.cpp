@@ -128,8 +128,9 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const T
         return status;
     }
 
-    Torv::PauseCard pause(keeper, textStore.getFont(Torv::Res::kFont), &soundStore);
-    if (Torv::showTitleCard(window, scene, textureStore, &pacer)) {
+    const sf::Font& font = textStore.getFont(Torv::Res::kFont);
+    Torv::PauseCard pause(keeper, font, &soundStore);
+    if (Torv::showTitleCard(window, scene, textureStore, font, keeper.preferences().keys, &pacer)) {
         // A run is kept from its first game on: one that ends at the title card is not.
         std::unique_ptr<Torv::RecordingWriter> kept;
         if (!recorder && !options.noRecording) {

@@ -36,7 +36,7 @@ float CardPen::width(const std::string& line, unsigned size) const {
     return (bounds.left + bounds.width) / scale_.x;
 }
 
-void CardPen::text(const std::string& line, unsigned size, sf::Vector2f at, sf::Color colour) const {
+float CardPen::text(const std::string& line, unsigned size, sf::Vector2f at, sf::Color colour) const {
     sf::Text text = glyphs(line, font_, size, scale_.y);
     text.setFillColor(colour);
     const sf::Vector2f corner = target_.mapPixelToCoords({0, 0}, scene_);
@@ -45,6 +45,7 @@ void CardPen::text(const std::string& line, unsigned size, sf::Vector2f at, sf::
     target_.setView(sf::View(sf::FloatRect(0.f, 0.f, pixels.x, pixels.y)));
     target_.draw(text);
     target_.setView(scene_);
+    return at.x + (text.findCharacterPos(line.size()).x - text.getPosition().x) / scale_.x;
 }
 
 void CardPen::centred(const std::string& line, unsigned size, float top, sf::Color colour, float middle) const {

@@ -22,8 +22,9 @@ public:
 
     // How wide `line` is in the scene at `size` (scene pixels, as sf::Text's size).
     float width(const std::string& line, unsigned size) const;
-    // `line` with its top left at `at` in the scene.
-    void text(const std::string& line, unsigned size, sf::Vector2f at, sf::Color colour) const;
+    // `line` with its top left at `at` in the scene; returns where a line that went on
+    // from it would begin (its trailing spaces counted).
+    float text(const std::string& line, unsigned size, sf::Vector2f at, sf::Color colour) const;
     // `line` centred on `middle` across.
     void centred(const std::string& line, unsigned size, float top, sf::Color colour, float middle = 160.f) const;
     // A panel over `area` of the scene.
