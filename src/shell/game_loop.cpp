@@ -4,7 +4,9 @@
 #include "window/game_window.h"
 
 #include "game/state_line.h"
+#include "window/card_pen.h"
 #include "window/end_card.h"
+#include "window/key_names.h"
 
 #include <SFML/Window/Event.hpp>
 
@@ -78,12 +80,28 @@ sf::Time WindowDriver::elapsed(const sf::Clock& gameClock) {
     return lastElapsed_;
 }
 
+std::string WindowDriver::hintText() const {
+    return keyName(input.keys[static_cast<std::size_t>(BoundAction::Pause)]) + ": pause and options";
+}
+
+void WindowDriver::drawHint() {
+    constexpr unsigned kSize = 8;
+    const CardPen pen(scene.target(), *hintFont);
+    const std::string text = hintText();
+    const float width = pen.width(text, kSize);
+    pen.panel({2.f, 184.f, width + 8.f, 14.f});
+    pen.text(text, kSize, {6.f, 186.f}, sf::Color(255, 220, 90));
+}
+
 void WindowDriver::display() {
     const bool drawn = drawsPicture();
     if (drawn) {
         // The picture the pause card dims is the game's last, taken before it is shown.
         if (pausing_) {
             pause->keepPicture(scene);
+        }
+        if (hintFont && gameNumber_ == 1 && lastElapsed_ < sf::seconds(kHintSeconds)) {
+            drawHint();
         }
         scene.display();
     }

@@ -27,8 +27,9 @@ constexpr float kChoicesTop = 86.f;
 constexpr float kChoiceStep = 12.f;
 constexpr float kHelpTop = 128.f;
 constexpr float kHelpStep = 10.f;
-// A card that shows the same picture looks at the events this often.
-const sf::Time kIdleWait = sf::milliseconds(10);
+// A card that shows the same picture looks at the events this often: soon enough
+// for a key to answer at once, seldom enough to leave the machine idle.
+const sf::Time kIdleWait = sf::milliseconds(20);
 const sf::Color kChosen(255, 220, 90);
 const sf::Color kPlain(230, 230, 230);
 const sf::Color kHelp(180, 180, 190);
