@@ -29,15 +29,20 @@ CardPen::CardPen(sf::RenderTarget& target, const sf::Font& font)
     scale_ = {seen.x > 0.f ? pixels.x / seen.x : 1.f, seen.y > 0.f ? pixels.y / seen.y : 1.f};
 }
 
+float CardPen::glyphScale() const {
+    // Letters keep their own shape on a window of any shape, as large as the scene's
+    // narrower side lets them be: a line never takes more room in the scene than at
+    // the scene's own shape, so it stays inside its panel.
+    return std::min(scale_.x, scale_.y);
+}
+
 float CardPen::width(const std::string& line, unsigned size) const {
-    // The glyphs follow the height; a window wider or narrower than the scene's shape
-    // keeps letters of their own shape, so a line's width is told in the target's pixels.
-    const sf::FloatRect bounds = glyphs(line, font_, size, scale_.y).getLocalBounds();
+    const sf::FloatRect bounds = glyphs(line, font_, size, glyphScale()).getLocalBounds();
     return (bounds.left + bounds.width) / scale_.x;
 }
 
 float CardPen::text(const std::string& line, unsigned size, sf::Vector2f at, sf::Color colour) const {
-    sf::Text text = glyphs(line, font_, size, scale_.y);
+    sf::Text text = glyphs(line, font_, size, glyphScale());
     text.setFillColor(colour);
     const sf::Vector2f corner = target_.mapPixelToCoords({0, 0}, scene_);
     text.setPosition(std::round((at.x - corner.x) * scale_.x), std::round((at.y - corner.y) * scale_.y));

@@ -34,6 +34,8 @@ public:
     static const sf::Color kPanelEdge;
 
 private:
+    float glyphScale() const;
+
     sf::RenderTarget& target_;
     const sf::Font& font_;
     sf::View scene_;

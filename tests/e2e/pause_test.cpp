@@ -215,6 +215,16 @@ TEST_F(Paused, EscapeCancelsAKeyAwaitedThenGoesBackToThePauseCardUnderAWindowMan
     ASSERT_TRUE(manager.running()) << "evilwm did not start (scripts/install-deps.sh --tests installs it)";
     support::TempDir config;
     ASSERT_NO_FATAL_FAILURE(start(true, {{"XDG_CONFIG_HOME", config.path()}}));
+    // No settings file yet: the first game says in its bottom left corner how to pause.
+    const sf::Image view = support::viewPicture(x.grabWindow(window));
+    int hint = 0;
+    for (unsigned y = 184; y < 198; ++y) {
+        for (unsigned column = 2; column < 100; ++column) {
+            const sf::Color c = view.getPixel(column, y);
+            hint += c.r > 200 && c.g > 170 && c.b < 150;
+        }
+    }
+    EXPECT_GT(hint, 20) << "no \"P: pause and options\", see " << support::saveArtefact(view, "first_start_hint");
     walk(300ms);
     support::tapKey("p");
     const std::string first = stateLine(1);

@@ -4,9 +4,9 @@
 // evenly, under a dark panel below the HUD holding "paused", the choices and their
 // keys in the game's font; the options card stands on a panel of its own. Every line
 // is drawn, inside its panel, at the smallest and a full-screen window, drawn straight
-// and scaled. Its keys: the pause key (or the pad's Start) plays on, Enter takes the
-// choice (the options, or quit, which closes the window), Escape quits from the card
-// and goes back from the options, and cancels a key awaited there.
+// and scaled, and on a screen of another shape (5:4). Its keys: the pause key (or the pad's Start) plays on, Enter
+// takes the choice (the options, or quit, which closes the window), Escape quits from the card and goes back from the
+// options, and cancels a key awaited there.
 #include "window/pause_card.h"
 
 #include "assets/resource_ids.h"
@@ -234,12 +234,18 @@ TEST_P(CardsOnEveryScreen, EveryRowOfTheOptionsStandsReadableOnItsPanelClearOfTh
         }
         const unsigned hudBottom = static_cast<unsigned>(22.f * s.height / 200.f);
         EXPECT_LE(brightest(picture, 0, 0, s.width, hudBottom), 3 * 106 + 9) << "the card is drawn over the HUD";
+        // On a screen of any shape, the longest lines stay inside the panel's sides.
+        const unsigned panelLeft = static_cast<unsigned>(panel.left * s.width / 320.f);
+        const unsigned panelRight = static_cast<unsigned>((panel.left + panel.width) * s.width / 320.f);
+        EXPECT_LE(brightest(picture, 0, 0, panelLeft, s.height), 3 * 106 + 9) << "a line runs out of the panel";
+        EXPECT_LE(brightest(picture, panelRight + 1, 0, s.width, s.height), 3 * 106 + 9)
+            << "a line runs out of the panel";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallestAndFullScreen, CardsOnEveryScreen,
                          ::testing::Values(Screen{640, 400, false}, Screen{640, 400, true}, Screen{1920, 1080, false},
-                                           Screen{1920, 1080, true}),
+                                           Screen{1920, 1080, true}, Screen{1280, 1024, false}),
                          [](const ::testing::TestParamInfo<Screen>& info) { return screenName(info.param); });
 
 TEST_F(PauseCardDrawn, ThePauseKeyPlaysOnEnterChoosesAndEscapeQuits) {
