@@ -114,9 +114,7 @@ protected:
     // Makes the window low and wide and waits for the title card drawn at that size:
     // the scene is then drawn at 640x300, and full screen must draw it at 640x400.
     void lowAndWide() {
-        // From the screen's left edge: the window opens in the middle, where 1000 pixels
-        // would run off a 1280-pixel screen and show only in part.
-        XMoveResizeWindow(x.display(), window, 0, 0, 1000, 300);
+        x.resize(window, 1000, 300);
         XSync(x.display(), False);
         ASSERT_TRUE(support::waitUntil(
             [&] { return x.grabWindow(window).getSize() == sf::Vector2u(1000, 300) && support::showsTitle(x, window); },
