@@ -29,7 +29,7 @@ constexpr float kHelpTop = 128.f;
 constexpr float kHelpStep = 10.f;
 // A card that shows the same picture looks at the events this often: soon enough
 // for a key to answer at once, seldom enough to leave the machine idle.
-const sf::Time kIdleWait = sf::milliseconds(20);
+const sf::Time kIdleWait = sf::milliseconds(40);
 const sf::Color kChosen(255, 220, 90);
 const sf::Color kPlain(230, 230, 230);
 const sf::Color kHelp(180, 180, 190);
