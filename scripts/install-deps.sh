@@ -4,7 +4,8 @@
 # Installs the Debian packages that building, running and testing the game need
 # (--tests: and the whole suite; --fuzz: and the libFuzzer build of scripts/fuzz.sh;
 # --arm64: and the cross build of scripts/test-arm64.sh, with the arm64 libraries beside
-# the machine's own and qemu to run them). Only missing packages are fetched; run as
+# the machine's own and qemu to run them; --assets: and the Python modules the
+# generators in tools/ draw and sound with). Only missing packages are fetched; run as
 # root (or with sudo available).
 set -euo pipefail
 
@@ -23,6 +24,9 @@ if [ "${1:-}" = "--tests" ]; then
     # The release checks: Debian's package checker, hardening-check (devscripts), the
     # REUSE checker and the Debian copyright parser it brings, and git to clone the commit.
     packages+=(lintian devscripts reuse python3-debian git)
+fi
+if [ "${1:-}" = "--assets" ]; then
+    packages+=(python3-pil python3-numpy)
 fi
 if [ "${1:-}" = "--fuzz" ]; then
     packages+=(clang libclang-rt-14-dev)

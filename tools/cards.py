@@ -1,7 +1,9 @@
 # SPDX-FileCopyrightText: 2026 The Ostravel developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The three full-screen cards, 320x200: the title card (logo, story, how to play,
-controls), the death card and the victory card. Small text uses Ostravel's own pixel
+"""The three full-screen cards, 320x200: the title card (logo, story, how to play and
+the heading of the controls), the death card and the victory card. The title card names
+no key: the game draws its controls under the heading from the keys in force, and its
+"Press any key to begin", in its own font. Small text uses Ostravel's own pixel
 font (tools/pixelfont.py) so it stays sharp; the logo is Lato Heavy rendered large and
 cut to hard pixels, then coloured from the palette."""
 
@@ -19,20 +21,14 @@ W, H = 320, 200
 
 TITLE_TEXT = [
     # (y, text, scale) -- "{name}" switches to a palette colour, "{}" back to the default.
-    (57, "The alchemist turns earth into stone, fire and water.", 1),
-    (67, "But every element he wakes lets demons into the world.", 1),
-    (82, "{gold2}HOW TO PLAY", 1),
-    (93, "Collect every {gold3}key{}, then step onto an {p5}exit box{}.", 1),
-    (103, "Potions give spells: {r4}red{} fire, {b4}blue{} water, {g6}white{} stone.", 1),
-    (113, "Demons die in fire or in water; both hurt you too.", 1),
-    (128, "{gold2}CONTROLS", 1),
-]
-
-CONTROLS = [
-    # (y, label, keys)
-    (139, "Walk", "{gold3}WASD{}, {gold3}arrow keys{} or the {gold3}pad"),
-    (149, "Spells", "{gold3}E{} fire  {gold3}F{} water  {gold3}G{} stone  (pad {gold3}A X Y{})"),
-    (159, "Give up", "{gold3}C{}  (pad {gold3}B{})     Quit  {gold3}Escape"),
+    (54, "The alchemist turns earth into stone, fire and water.", 1),
+    (63, "But every element he wakes lets demons into the world.", 1),
+    (75, "{gold2}HOW TO PLAY", 1),
+    (85, "Collect every {gold3}key{}, then step onto an {p5}exit box{}.", 1),
+    (94, "Potions give spells: {r4}red{} fire, {b4}blue{} water, {g6}white{} stone.", 1),
+    (103, "Demons die in fire or in water; both hurt you too.", 1),
+    # The game draws the controls from y 126 down, and "Press any key to begin".
+    (115, "{gold2}CONTROLS", 1),
 ]
 
 DEATH_LINES = ["Death is not the end.", "Every fire dies down", "and burns anew."]
@@ -166,12 +162,6 @@ def title_card(sprites):
         img.alpha_composite(demon, (244 + n * 22, 6 + (n % 2) * 20))
     for y, text, scale in TITLE_TEXT:
         centred(img, y, text, "g5", scale)
-    label_x = 46
-    keys_x = 96
-    for y, label, keys in CONTROLS:
-        draw_text(img, label_x, y, label, "g4")
-        draw_text(img, keys_x, y, keys, "g5")
-    centred(img, 180, "Press any key to begin", "gold2")
     return img
 
 

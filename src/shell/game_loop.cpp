@@ -6,7 +6,9 @@
 #include "assets/resource_ids.h"
 #include "assets/text_store.h"
 #include "game/state_line.h"
+#include "window/card_pen.h"
 #include "window/end_card.h"
+#include "window/key_names.h"
 
 #include <SFML/Window/Event.hpp>
 
@@ -52,7 +54,7 @@ void WindowDriver::beginFrame(Game& game, int number) {
 void WindowDriver::holdStill(Game& game, int number) {
     const sf::Clock held;
     // The state is told once the card is up, so whoever reads it sees the game paused.
-    pause->run(window, scene, *pacer, [&] {
+    pause->run(window, scene, [&] {
         if (states) {
             *states << stateLine(game, number) << '\n';
             states->flush();
@@ -80,12 +82,28 @@ sf::Time WindowDriver::elapsed(const sf::Clock& gameClock) {
     return lastElapsed_;
 }
 
+std::string WindowDriver::hintText() const {
+    return keyName(input.keys[static_cast<std::size_t>(BoundAction::Pause)]) + ": pause and options";
+}
+
+void WindowDriver::drawHint() {
+    constexpr unsigned kSize = 8;
+    const CardPen pen(scene.target(), *hintFont);
+    const std::string text = hintText();
+    const float width = pen.width(text, kSize);
+    pen.panel({2.f, 184.f, width + 8.f, 14.f});
+    pen.text(text, kSize, {6.f, 186.f}, sf::Color(255, 220, 90));
+}
+
 void WindowDriver::display() {
     const bool drawn = drawsPicture();
     if (drawn) {
         // The picture the pause card dims is the game's last, taken before it is shown.
         if (pausing_) {
             pause->keepPicture(scene);
+        }
+        if (hintFont && gameNumber_ == 1 && lastElapsed_ < sf::seconds(kHintSeconds)) {
+            drawHint();
         }
         scene.display();
     }

@@ -11,9 +11,11 @@
 #include "window/input_controller.h"
 #include "window/pause_card.h"
 
+#include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 
 #include <ostream>
+#include <string>
 
 namespace Torv {
 
@@ -50,9 +52,16 @@ public:
     FramePacer* pacer;
     PauseCard* pause;
     std::ostream* states;
+    // With a font, the first game shows how to pause ("P: pause and options") in the
+    // bottom left corner for its first kHintSeconds of play: for the game's first start.
+    const sf::Font* hintFont = nullptr;
+    static constexpr float kHintSeconds = 6.f;
+    // The hint as shown, with the pause key in force.
+    std::string hintText() const;
 
 private:
     void holdStill(Game& game, int number);
+    void drawHint();
 
     int gameNumber_ = 0;
     bool firstFrame_ = false;

@@ -35,8 +35,10 @@
 #include "window/window_antialiasing.h"
 
 #include <X11/Xlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -86,7 +88,7 @@ void finishRecording(Torv::RecordingWriter& writer) {
 
 int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const Torv::RunOptions& options,
         Torv::RecordingWriter* recorder, const Torv::Recording* watched, const std::string& watchedName,
-        const std::string& settingsPath, const Torv::SettingsReading& settings) {
+        const std::string& settingsPath, const Torv::SettingsReading& settings, bool firstStart) {
     Torv::SettingsKeeper keeper(settingsPath, settings, options.fullscreen, std::cerr);
     Torv::MusicStore musicStore(resources, box);
     sf::Music& music = musicStore.openMusic();
@@ -131,8 +133,9 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const T
         return status;
     }
 
-    Torv::PauseCard pause(keeper, textStore.getFont(Torv::Res::kFont), &soundStore);
-    if (Torv::showTitleCard(window, scene, textureStore, &pacer)) {
+    const sf::Font& font = textStore.getFont(Torv::Res::kFont);
+    Torv::PauseCard pause(keeper, font, &soundStore);
+    if (Torv::showTitleCard(window, scene, textureStore, font, keeper.preferences().keys, &pacer)) {
         // A run is kept from its first game on: one that ends at the title card is not.
         // The records are read as the first game begins: another copy of the game may
         // have set some since this one started.
@@ -144,6 +147,9 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const T
         }
         // The loop of games.
         Torv::WindowDriver player(window, scene, input, &pacer, &pause, options.printState ? &std::cout : nullptr);
+        if (firstStart) {
+            player.hintFont = &font;
+        }
         Torv::RecordingDriver driver(player, recorder, options.printState ? &std::cout : nullptr, &records);
         Torv::playGames(window, Torv::GameServices{textureStore, soundStore, textStore, &shader}, driver);
         driver.printLastState();
@@ -204,6 +210,9 @@ int Torv::ostravelMain(const ResourceTable& resources, const ErrorBox& box, cons
     // The settings are read before the window opens, which takes their size and
     // full screen; each line they cannot take is said here, once.
     const std::string settingsPath = Torv::settingsPath();
+    // No settings file yet: the game has never been started here, or never changed.
+    struct stat found;
+    const bool firstStart = !settingsPath.empty() && ::lstat(settingsPath.c_str(), &found) != 0 && errno == ENOENT;
     SettingsReading settings;
     if (!settingsPath.empty()) {
         settings = readSettingsFile(settingsPath);
@@ -217,15 +226,16 @@ int Torv::ostravelMain(const ResourceTable& resources, const ErrorBox& box, cons
     int status = 1;
     try {
         status = run(resources, box, options, recorder.get(), options.watch ? &watched : nullptr, watchedName,
-                     settingsPath, settings);
+                     settingsPath, settings, firstStart);
     } catch (const std::exception& error) {
         // Everything of the run has been released on the way here, the music file too.
         std::cerr << "ostravel: " << error.what() << '\n';
     }
     if (recorder) {
-        // A run that failed before its first game leaves no file that would stand in
-        // the way of the same command run again.
-        if (status != 0 && recorder->games() == 0) {
+        // A run that played no game (quit at the title card, or failed before) leaves
+        // no file: it holds nothing to watch, and would stand in the way of the same
+        // command run again.
+        if (recorder->games() == 0) {
             recorder->discard();
         } else {
             finishRecording(*recorder);

@@ -25,16 +25,19 @@ constexpr unsigned kViewHeight = 200;
 constexpr sf::Uint32 kWindowStyle = sf::Style::Titlebar | sf::Style::Resize | sf::Style::Close;
 const char* const kTitle = "Ostravel";
 
-// Half the desktop less the whole window, as the game always did; clamped so a small
-// desktop never starts the window off-screen.
 sf::Vector2i startPosition(sf::Vector2u size) {
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
-    const int x = static_cast<int>(desktop.width / 2) - static_cast<int>(size.x);
-    const int y = static_cast<int>(desktop.height / 2) - static_cast<int>(size.y);
-    return {std::max(0, x), std::max(0, y)};
+    return centredPosition({desktop.width, desktop.height}, size);
 }
 
 } // namespace
+
+sf::Vector2i centredPosition(sf::Vector2u desktop, sf::Vector2u size) {
+    const auto centred = [](unsigned room, unsigned taken) {
+        return std::max(0, (static_cast<int>(room) - static_cast<int>(taken)) / 2);
+    };
+    return {centred(desktop.x, size.x), centred(desktop.y, size.y)};
+}
 
 sf::ContextSettings gameContextSettings() {
     // Asking which renderer draws costs a context of its own: once a run is enough.
@@ -137,6 +140,10 @@ bool GameWindow::takeOwnKey(const sf::Event& event) {
         return false;
     }
     const bool isKey = event.type == sf::Event::KeyPressed || event.type == sf::Event::KeyReleased;
+    if (keyAwaited && event.type == sf::Event::KeyPressed &&
+        (event.key.code == kMuteKey || event.key.code == sf::Keyboard::F11)) {
+        return false;
+    }
     if (isKey && event.key.code == kMuteKey) {
         if (event.type == sf::Event::KeyPressed && keeper) {
             Preferences changed = keeper->preferences();

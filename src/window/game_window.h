@@ -29,6 +29,10 @@ enum class WindowUse { Play, Tool };
 // The OpenGL context every game window asks for.
 sf::ContextSettings gameContextSettings();
 
+// Where a player's window of `size` opens on a desktop of `desktop`: in its middle, and
+// at its top left corner when it is larger than the desktop, never off it.
+sf::Vector2i centredPosition(sf::Vector2u desktop, sf::Vector2u size);
+
 // Tells the keys that toggle full screen from the rest: F11, and Enter pressed with
 // Alt. Their presses, their releases and the release of the Alt that went with Enter
 // belong to the toggle, so they never pass the title card or reach the game. Key
@@ -75,6 +79,9 @@ public:
     const WindowUse use;
     // Told when F11 or M change what the player chose; none for a tool's window.
     PreferencesKeeper* keeper = nullptr;
+    // While the options card waits for an action's new key, F11 and M do not act: they
+    // reach the card as any other key, and it says they cannot be an action's.
+    bool keyAwaited = false;
 
 private:
     // The window shows the game's own icon in the task bar when the icon is embedded.

@@ -200,6 +200,9 @@ bool requestsClose(const sf::Event& event) {
 }
 
 bool requestsPause(const sf::Event& event, const KeyBindings& keys) {
+    if (event.type == sf::Event::JoystickButtonPressed) {
+        return event.joystickButton.button == kPadStartButton;
+    }
     return event.type == sf::Event::KeyPressed &&
            (event.key.code == keys[static_cast<std::size_t>(BoundAction::Pause)] ||
             event.key.code == bindingOf(BoundAction::Pause).fixed);

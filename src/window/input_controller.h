@@ -75,7 +75,11 @@ void takePadReading(const PadReading& raw, InputSnapshot& held);
 // Whether this event asks the game to close its window: the close button or Escape.
 bool requestsClose(const sf::Event& event);
 
-// Whether this event asks to pause (or to play on): the pause key of `keys`, or Pause.
+// The pad's Start button on common pads: it pauses and plays on as the pause key does.
+constexpr unsigned kPadStartButton = 7;
+
+// Whether this event asks to pause (or to play on): the pause key of `keys`, Pause, or
+// the pad's Start button.
 bool requestsPause(const sf::Event& event, const KeyBindings& keys);
 
 // One frame of input from the events polled and the held state read after them.

@@ -4,9 +4,8 @@
 
 #include "assets/resource_ids.h"
 #include "assets/sound_store.h"
+#include "window/card_pen.h"
 #include "window/key_names.h"
-
-#include <SFML/Graphics/Text.hpp>
 
 #include <algorithm>
 
@@ -25,19 +24,22 @@ constexpr const char* kVsyncWords[] = {"auto", "on", "off"};
 constexpr int kKeyRowsStart = static_cast<int>(std::size(kFirstRows));
 constexpr int kRows = kKeyRowsStart + static_cast<int>(kBoundActions) + 2;
 
-// The layout in the 320x200 scene.
+// The layout in the 320x200 scene: two columns of rows, each a name and its value.
 constexpr unsigned kTitleSize = 12;
 constexpr unsigned kRowSize = 8;
-constexpr float kTitleTop = 3.f;
-constexpr float kRowsTop = 21.f;
-constexpr float kRowStep = 9.f;
-constexpr float kNameLeft = 70.f;
-constexpr float kValueLeft = 200.f;
-constexpr float kMessageTop = 170.f;
-constexpr float kHelpTop = 184.f;
+constexpr float kTitleTop = 27.f;
+constexpr float kRowsTop = 46.f;
+constexpr float kRowStep = 10.f;
+struct Column {
+    float name, value;
+};
+constexpr Column kColumns[] = {{18.f, 112.f}, {168.f, 238.f}};
+constexpr float kMessageTop = 150.f;
+constexpr float kHelpTop = 164.f;
+constexpr float kHelpStep = 10.f;
 const sf::Color kChosen(255, 220, 90);
 const sf::Color kPlain(230, 230, 230);
-const sf::Color kHelp(170, 170, 170);
+const sf::Color kHelp(180, 180, 190);
 
 const char* onOff(bool on) {
     return on ? "on" : "off";
@@ -52,21 +54,14 @@ template <typename Choice> Choice turned(Choice choice, int direction) {
     return static_cast<Choice>((static_cast<int>(choice) + 3 + direction) % 3);
 }
 
-sf::Text textAt(const sf::Font& font, const std::string& string, unsigned size, sf::Vector2f at, sf::Color colour) {
-    sf::Text text(string, font, size);
-    text.setPosition(at);
-    text.setFillColor(colour);
-    return text;
-}
-
-sf::Text centred(const sf::Font& font, const std::string& string, unsigned size, float top, sf::Color colour) {
-    sf::Text text = textAt(font, string, size, {0.f, top}, colour);
-    const sf::FloatRect bounds = text.getLocalBounds();
-    text.setPosition(static_cast<float>(static_cast<int>(160.f - (bounds.left + bounds.width) / 2.f)), top);
-    return text;
+std::string keyOf(const Preferences& preferences, BoundAction action) {
+    return keyName(preferences.keys[static_cast<std::size_t>(action)]);
 }
 
 } // namespace
+
+// Clear of the HUD's bar and counters along the top.
+const sf::FloatRect OptionsCard::kPanel(6.f, 23.f, 308.f, 174.f);
 
 OptionsCard::OptionsCard(PreferencesKeeper& keeper, SoundStore* sounds) : keeper_(keeper), sounds_(sounds) {}
 
@@ -82,6 +77,25 @@ OptionsCard::Row OptionsCard::rowKind(int row) const {
         return Row::Key;
     }
     return row == kRows - 2 ? Row::ResetKeys : Row::Back;
+}
+
+OptionsCard::Place OptionsCard::placeOf(int row) const {
+    switch (rowKind(row)) {
+    case Row::Key:
+        return {1, row - kKeyRowsStart};
+    case Row::ResetKeys:
+        return {1, static_cast<int>(kBoundActions)};
+    case Row::Back:
+        // Level with "reset keys", at the foot of the settings.
+        return {0, static_cast<int>(kBoundActions)};
+    default:
+        return {0, row};
+    }
+}
+
+sf::Vector2f OptionsCard::rowAt(int row) const {
+    const Place place = placeOf(row);
+    return {kColumns[place.column].name, kRowsTop + kRowStep * static_cast<float>(place.line)};
 }
 
 BoundAction OptionsCard::actionOf(int row) const {
@@ -133,6 +147,12 @@ std::vector<OptionsCard::Line> OptionsCard::lines() const {
 }
 
 bool OptionsCard::press(sf::Keyboard::Key key) {
+    if (waiting_ && key == sf::Keyboard::Escape) {
+        waiting_ = false;
+        const BoundAction action = actionOf(selected);
+        message = std::string(actionLabel(action)) + " keeps " + keyOf(keeper_.preferences(), action);
+        return true;
+    }
     if (waiting_) {
         takeKey(key);
         return true;
@@ -174,6 +194,7 @@ bool OptionsCard::press(sf::Keyboard::Key key) {
             break;
         }
         break;
+    case sf::Keyboard::Escape:
     case sf::Keyboard::Backspace:
         message.clear();
         return false;
@@ -233,24 +254,40 @@ void OptionsCard::takeKey(sf::Keyboard::Key key) {
     message = std::string(actionLabel(action)) + ": " + keyName(key);
 }
 
+std::vector<std::string> OptionsCard::helpLines() const {
+    const std::string pauseKey = keyOf(keeper_.preferences(), BoundAction::Pause);
+    if (waiting_) {
+        const BoundAction action = actionOf(selected);
+        return {"Escape: " + std::string(actionLabel(action)) + " keeps " + keyOf(keeper_.preferences(), action),
+                "F11 and M cannot be an action's key"};
+    }
+    return {"Up/Down: choose   Left/Right: change   Enter: set",
+            "Escape or Backspace: back   " + pauseKey + ": play on   M: mute   F11: full screen",
+            "pad: stick or cross moves, A sets, B back, Start plays on"};
+}
+
 void OptionsCard::draw(sf::RenderTarget& target, const sf::Font& font) const {
-    target.draw(centred(font, "options", kTitleSize, kTitleTop, kPlain));
+    const CardPen pen(target, font);
+    pen.panel(kPanel);
+    pen.centred("options", kTitleSize, kTitleTop, kPlain);
     const std::vector<Line> rows = lines();
     for (int row = 0; row < kRows; ++row) {
         const sf::Color colour = row == selected ? kChosen : kPlain;
-        const float top = kRowsTop + kRowStep * static_cast<float>(row);
+        const Column& column = kColumns[placeOf(row).column];
+        const float top = rowAt(row).y;
         if (row == selected) {
-            target.draw(textAt(font, ">", kRowSize, {kNameLeft - 10.f, top}, colour));
+            pen.text(">", kRowSize, {column.name - 8.f, top}, colour);
         }
-        target.draw(textAt(font, rows[row].name, kRowSize, {kNameLeft, top}, colour));
-        target.draw(textAt(font, rows[row].value, kRowSize, {kValueLeft, top}, colour));
+        pen.text(rows[row].name, kRowSize, {column.name, top}, colour);
+        pen.text(rows[row].value, kRowSize, {column.value, top}, colour);
     }
     if (!message.empty()) {
-        target.draw(centred(font, message, kRowSize, kMessageTop, kChosen));
+        pen.centred(message, kRowSize, kMessageTop, kChosen);
     }
-    const std::string pauseKey = keyName(keeper_.preferences().keys[static_cast<std::size_t>(BoundAction::Pause)]);
-    target.draw(centred(font, "Up/Down: choose   Left/Right: change   Enter: set   " + pauseKey + ": play on", kRowSize,
-                        kHelpTop, kHelp));
+    const std::vector<std::string> help = helpLines();
+    for (std::size_t i = 0; i < help.size(); ++i) {
+        pen.centred(help[i], kRowSize, kHelpTop + kHelpStep * static_cast<float>(i), kHelp);
+    }
 }
 
 } // namespace Torv

@@ -2,13 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/pause_card.h"
 
+#include "platform/exposure_watch.h"
+#include "window/card_pen.h"
 #include "window/game_window.h"
 #include "window/key_names.h"
 
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/Sprite.hpp>
-#include <SFML/Graphics/Text.hpp>
 #include <SFML/Graphics/View.hpp>
+#include <SFML/System/Sleep.hpp>
 
 namespace Torv {
 
@@ -20,23 +22,38 @@ constexpr float kViewHeight = 200.f;
 constexpr sf::Uint8 kDimming = 150;
 constexpr unsigned kTitleSize = 16;
 constexpr unsigned kLineSize = 8;
-constexpr float kTitleTop = 60.f;
-constexpr float kChoicesTop = 92.f;
+constexpr float kTitleTop = 58.f;
+constexpr float kChoicesTop = 86.f;
 constexpr float kChoiceStep = 12.f;
-constexpr float kHelpTop = 184.f;
+constexpr float kHelpTop = 128.f;
+constexpr float kHelpStep = 10.f;
+// A card that shows the same picture looks at the events this often: soon enough
+// for a key to answer at once, seldom enough to leave the machine idle.
+const sf::Time kIdleWait = sf::milliseconds(40);
 const sf::Color kChosen(255, 220, 90);
 const sf::Color kPlain(230, 230, 230);
-const sf::Color kHelp(170, 170, 170);
+const sf::Color kHelp(180, 180, 190);
 
-sf::Text centred(const sf::Font& font, const std::string& string, unsigned size, float top, sf::Color colour) {
-    sf::Text text(string, font, size);
-    text.setFillColor(colour);
-    const sf::FloatRect bounds = text.getLocalBounds();
-    text.setPosition(static_cast<float>(static_cast<int>((kViewWidth - bounds.left - bounds.width) / 2.f)), top);
-    return text;
+// Whether the event may change what the card shows, or the window lost its picture.
+bool changesPicture(const sf::Event& event) {
+    switch (event.type) {
+    case sf::Event::KeyPressed:
+    case sf::Event::Resized:
+    case sf::Event::GainedFocus:
+    case sf::Event::LostFocus:
+    case sf::Event::MouseEntered:
+    case sf::Event::JoystickButtonPressed:
+    case sf::Event::JoystickMoved:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
+
+// Clear of the HUD's bar and counters along the top.
+const sf::FloatRect PauseCard::kPanel(40.f, 48.f, 240.f, 116.f);
 
 PauseCard::PauseCard(PreferencesKeeper& keeper, const sf::Font& font, SoundStore* sounds)
     : keeper(keeper), font_(font), sounds_(sounds) {}
@@ -45,65 +62,107 @@ std::vector<std::string> PauseCard::choiceNames() {
     return {"play on", "options", "quit"};
 }
 
+std::vector<std::string> PauseCard::helpLines() const {
+    const std::string pauseKey = keyName(keeper.preferences().keys[static_cast<std::size_t>(BoundAction::Pause)]);
+    return {pauseKey + ": play on   Up/Down: choose   Enter: take it", "Escape: quit   M: mute   F11: full screen",
+            "pad: Start plays on, A takes, B plays on"};
+}
+
 void PauseCard::keepPicture(SceneTarget& scene) {
     scene.keep(picture_);
 }
 
-bool PauseCard::run(sf::RenderWindow& window, SceneTarget& scene, FramePacer& pacer,
-                    const std::function<void()>& shown) {
+bool PauseCard::run(sf::RenderWindow& window, SceneTarget& scene, const std::function<void()>& shown) {
     chosen = Choice::PlayOn;
     options.reset();
+    pictures = 0;
     keeper.lowerMusic(true);
     bool paused = true;
-    int pictures = 0;
+    bool stale = true;
+    bool told = false;
+    std::optional<ExposureWatch> exposure;
     while (paused && window.isOpen()) {
+        const Preferences before = keeper.preferences();
         sf::Event event;
         while (paused && pollGameEvent(window, event)) {
+            stale = stale || changesPicture(event);
             paused = handle(window, event);
         }
+        // M and F11 act in the window without reaching the card, and change its rows.
+        stale = stale || keeper.preferences() != before;
         closeIfSignalled(window);
         // The first picture has reached the display once the window's requests were
         // sent, as polling the events does.
-        if (pictures == 1 && shown) {
+        if (pictures > 0 && !told && shown) {
             shown();
+            told = true;
         }
         if (!paused || !window.isOpen()) {
             break;
         }
-        draw(scene.target());
-        scene.display();
-        ++pictures;
-        pacer.stepsForNextPicture();
+        // Full screen and back make a new window: it is watched anew, and drawn.
+        const auto windowHandle = static_cast<unsigned long>(window.getSystemHandle());
+        if (!exposure || exposure->handle() != windowHandle) {
+            exposure.emplace(windowHandle);
+            stale = true;
+        }
+        if (exposure->exposed() || stale) {
+            draw(scene.target());
+            scene.display();
+            ++pictures;
+            stale = false;
+        }
+        sf::sleep(kIdleWait);
     }
+    tellWindowOfWait(window);
     keeper.lowerMusic(false);
     return window.isOpen();
 }
 
 bool PauseCard::handle(sf::RenderWindow& window, const sf::Event& event) {
-    if (requestsClose(event)) {
+    if (event.type == sf::Event::Closed) {
         window.close();
         return true;
     }
-    if (event.type != sf::Event::KeyPressed) {
-        return true;
-    }
     const KeyBindings& keys = keeper.preferences().keys;
-    if (options) {
-        // A key awaited for an action is that key, whatever else it does.
-        if (!options->waitingForKey() && requestsPause(event, keys)) {
-            return false;
+    const bool waiting = options && options->waitingForKey();
+    // A key awaited for an action is that key, whatever else it does.
+    if (!waiting && requestsPause(event, keys)) {
+        return false;
+    }
+    std::optional<sf::Keyboard::Key> key;
+    if (event.type == sf::Event::KeyPressed) {
+        key = event.key.code;
+    } else if (const std::optional<sf::Keyboard::Key> padKey = pad_.key(event)) {
+        // While a key is awaited the pad only takes it back.
+        if (!waiting) {
+            key = padKey;
+        } else if (*padKey == sf::Keyboard::Backspace) {
+            key = sf::Keyboard::Escape;
         }
-        if (!options->press(event.key.code)) {
+    }
+    const bool playing = !key || handleKey(window, *key);
+    tellWindowOfWait(window);
+    return playing;
+}
+
+bool PauseCard::handleKey(sf::RenderWindow& window, sf::Keyboard::Key key) {
+    if (options) {
+        if (!options->press(key)) {
             options.reset();
         }
         return true;
     }
-    if (requestsPause(event, keys)) {
-        return false;
-    }
     const int choices = static_cast<int>(choiceNames().size());
     int index = static_cast<int>(chosen);
-    switch (event.key.code) {
+    switch (key) {
+    case sf::Keyboard::Escape:
+        // As in play.
+        window.close();
+        break;
+    case sf::Keyboard::Backspace:
+        // Back, to the game.
+        return false;
     case sf::Keyboard::Up:
         chosen = static_cast<Choice>((index + choices - 1) % choices);
         break;
@@ -127,6 +186,12 @@ bool PauseCard::handle(sf::RenderWindow& window, const sf::Event& event) {
     return true;
 }
 
+void PauseCard::tellWindowOfWait(sf::RenderWindow& window) const {
+    if (auto* game = dynamic_cast<GameWindow*>(&window)) {
+        game->keyAwaited = options && options->waitingForKey();
+    }
+}
+
 void PauseCard::draw(sf::RenderTarget& target) const {
     const sf::View gameView = target.getView();
     if (picture_.getSize().x > 0) {
@@ -147,16 +212,19 @@ void PauseCard::draw(sf::RenderTarget& target) const {
         options->draw(target, font_);
         return;
     }
-    target.draw(centred(font_, "paused", kTitleSize, kTitleTop, kPlain));
+    const CardPen pen(target, font_);
+    pen.panel(kPanel);
+    pen.centred("paused", kTitleSize, kTitleTop, kPlain);
     const std::vector<std::string> names = choiceNames();
     for (std::size_t i = 0; i < names.size(); ++i) {
         const bool isChosen = static_cast<int>(i) == static_cast<int>(chosen);
         const std::string line = isChosen ? "> " + names[i] + " <" : names[i];
-        target.draw(centred(font_, line, kLineSize, kChoicesTop + kChoiceStep * static_cast<float>(i),
-                            isChosen ? kChosen : kPlain));
+        pen.centred(line, kLineSize, kChoicesTop + kChoiceStep * static_cast<float>(i), isChosen ? kChosen : kPlain);
     }
-    const std::string pauseKey = keyName(keeper.preferences().keys[static_cast<std::size_t>(BoundAction::Pause)]);
-    target.draw(centred(font_, pauseKey + ": play on   Enter: choose   Escape: quit", kLineSize, kHelpTop, kHelp));
+    const std::vector<std::string> help = helpLines();
+    for (std::size_t i = 0; i < help.size(); ++i) {
+        pen.centred(help[i], kLineSize, kHelpTop + kHelpStep * static_cast<float>(i), kHelp);
+    }
 }
 
 } // namespace Torv

@@ -1,20 +1,48 @@
 // SPDX-FileCopyrightText: 2026 The Ostravel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The title card shown once per run: story, how to play and the controls. It stays
-// until a key or pad button is released (a press alone never passes it).
+// The title card shown once per run: the picture holds the story and how to play; the
+// controls are drawn over it from the keys in force (a player's own keys, the pad's
+// buttons), with the keys that pause, mute and go full screen, and "Press any key to
+// begin". A key or pad button released passes it (a press alone never does); Escape
+// quits, as the card says, and starts nothing.
 #include "render/scene_target.h"
+#include "window/input_controller.h"
 
+#include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
+
+#include <string>
+#include <vector>
 
 namespace Torv {
 
 class FramePacer;
 class TextureStore;
 
+// One line of the controls: what it is for, then the keys, in pieces that name a key
+// (drawn bright) or not.
+struct TitleControl {
+    struct Piece {
+        std::string text;
+        bool key;
+    };
+    std::string label;
+    std::vector<Piece> keys;
+};
+
+// The controls as the title card draws them, one line each, with `keys` in force.
+std::vector<TitleControl> titleControls(const KeyBindings& keys);
+// A line's keys as one string: "Z Q S D, arrows or the pad's stick".
+std::string plainKeys(const TitleControl& control);
+
+// Draws the card (picture and controls) on `target`, in the 320x200 scene.
+void drawTitleCard(sf::RenderTarget& target, const sf::Texture& picture, const sf::Font& font, const KeyBindings& keys);
+
 // Draws through `scene`, the window's; returns true when the title was released,
-// false when the window was closed. The card is drawn at the pacer's beat, or as fast
-// as the window goes without one.
-bool showTitleCard(sf::RenderWindow& window, SceneTarget& scene, TextureStore& textures, FramePacer* pacer = nullptr);
+// false when the window was closed or Escape quit. The card is drawn at the pacer's
+// beat, or as fast as the window goes without one.
+bool showTitleCard(sf::RenderWindow& window, SceneTarget& scene, TextureStore& textures, const sf::Font& font,
+                   const KeyBindings& keys, FramePacer* pacer = nullptr);
 
 } // namespace Torv

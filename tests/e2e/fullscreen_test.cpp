@@ -91,11 +91,11 @@ protected:
         return {0, 0, static_cast<unsigned>(DisplayWidth(x.display(), number)),
                 static_cast<unsigned>(DisplayHeight(x.display(), number))};
     }
-    // The window the game opens with: 640x400, half the screen less the window.
+    // The window the game opens with: 640x400, in the middle of the screen.
     Geometry windowedAtStart() {
         const Geometry all = screen();
-        return {std::max(0, static_cast<int>(all.width / 2) - 640), std::max(0, static_cast<int>(all.height / 2) - 400),
-                640, 400};
+        return {std::max(0, (static_cast<int>(all.width) - 640) / 2),
+                std::max(0, (static_cast<int>(all.height) - 400) / 2), 640, 400};
     }
     // Presses the keys and waits for the window, made anew, to take `expected`.
     void toggleTo(const std::string& keys, const Geometry& expected) {

@@ -119,7 +119,7 @@ TEST_F(KeptRuns, ARunEndedAtTheTitleOrAskedToRecordNothingLeavesNothing) {
         bool play;
     };
     const std::vector<Case> cases = {
-        {"a run that never left the title card", {}, false},
+        {"a run quit with Escape at the title card", {}, false},
         {"a run played with --no-recording", {"--no-recording"}, true},
     };
     for (const Case& c : cases) {
@@ -129,7 +129,7 @@ TEST_F(KeptRuns, ARunEndedAtTheTitleOrAskedToRecordNothingLeavesNothing) {
         if (c.play) {
             hold("Right", 500ms);
         }
-        ASSERT_NO_FATAL_FAILURE(quit(!c.play));
+        ASSERT_NO_FATAL_FAILURE(quit());
         EXPECT_TRUE(stateHome.entries().empty()) << "made " << stateHome.entries().front();
         EXPECT_TRUE(support::recordingLines(err()).empty()) << err();
         // The game went as far as asked.

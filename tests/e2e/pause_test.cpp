@@ -3,7 +3,10 @@
 // Pausing the real game: with P, and by activating another window under a real window
 // manager. While paused nothing of the game runs: the state at quit is the state the
 // game paused in, the picture stays still and dimmed, the game clock does not count
-// the pause, and the recording replays to the same states.
+// the pause, and the recording replays to the same states. Under the window manager
+// too, Escape backs out one level at a time: from a key awaited, from the options to
+// the pause card, and at the title card it quits with no game and no recording; the
+// title card shows the player's own keys.
 #include "support/game_screen.h"
 #include "support/images.h"
 #include "support/processes.h"
@@ -16,6 +19,8 @@
 
 #include <X11/Xlib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace support = Torv::Test;
@@ -53,14 +58,20 @@ int frameOf(const std::string& state) {
 
 class Paused : public ::testing::Test {
 protected:
-    void start() {
+    void start(bool play = true, const std::map<std::string, std::string>& env = {}) {
+        std::map<std::string, std::string> all = env;
+        all["TMPDIR"] = tmp.path();
         game = std::make_unique<support::ProgramWithOutput>(
-            support::binDir() + "/ostravel", std::vector<std::string>{"--print-state", "--record", recordPath()},
-            std::map<std::string, std::string>{{"TMPDIR", tmp.path()}}, scratch.path() + "/game.txt");
+            support::binDir() + "/ostravel", std::vector<std::string>{"--print-state", "--record", recordPath()}, all,
+            scratch.path() + "/game.txt");
         const auto found = x.waitForWindow("Ostravel", 30s);
         ASSERT_TRUE(found) << "the game window did not appear; stderr:\n" << game->process().stderrText();
         window = *found;
-        ASSERT_TRUE(support::passTitle(x, window)) << game->process().stderrText();
+        if (play) {
+            ASSERT_TRUE(support::passTitle(x, window)) << game->process().stderrText();
+        } else {
+            ASSERT_TRUE(support::waitUntil([&] { return support::showsTitle(x, window); }, 30s));
+        }
     }
     void walk(std::chrono::milliseconds time) {
         support::keyDown("Right");
@@ -191,6 +202,109 @@ TEST_F(Paused, ByAnotherWindowTakingTheFocusUnderAWindowManager) {
     expectEndsAt(paused);
     XDestroyWindow(display, other);
     XFlush(display);
+}
+
+// The picture holds still for a moment and is then taken: the card drawn last.
+sf::Image settled(support::X11Session& x, support::Window window) {
+    support::sleepFor(700ms);
+    return x.grabWindow(window);
+}
+
+TEST_F(Paused, EscapeCancelsAKeyAwaitedThenGoesBackToThePauseCardUnderAWindowManager) {
+    WindowManager manager(x);
+    ASSERT_TRUE(manager.running()) << "evilwm did not start (scripts/install-deps.sh --tests installs it)";
+    support::TempDir config;
+    ASSERT_NO_FATAL_FAILURE(start(true, {{"XDG_CONFIG_HOME", config.path()}}));
+    // No settings file yet: the first game says in its bottom left corner how to pause.
+    const sf::Image view = support::viewPicture(x.grabWindow(window));
+    int hint = 0;
+    for (unsigned y = 184; y < 198; ++y) {
+        for (unsigned column = 2; column < 100; ++column) {
+            const sf::Color c = view.getPixel(column, y);
+            hint += c.r > 200 && c.g > 170 && c.b < 150;
+        }
+    }
+    EXPECT_GT(hint, 20) << "no \"P: pause and options\", see " << support::saveArtefact(view, "first_start_hint");
+    walk(300ms);
+    support::tapKey("p");
+    const std::string first = stateLine(1);
+    ASSERT_NE(first.find(" lost=0 "), std::string::npos) << "the game did not pause: " << first;
+    support::tapKey("Down");
+    const sf::Image card = settled(x, window);
+
+    // The options; down to the fire spell's row, whose key is awaited, then Escape.
+    support::tapKey("Return");
+    const sf::Image options = settled(x, window);
+    EXPECT_GT(support::differingFraction(card, options, 3), 0.02)
+        << "the options did not open, see " << support::saveArtefact(options, "escape_options");
+    for (int row = 0; row < 9; ++row) {
+        support::tapKey("Down");
+    }
+    support::tapKey("Return");
+    support::tapKey("Escape");
+    support::sleepFor(500ms);
+    ASSERT_TRUE(game->process().running()) << "Escape during a key awaited ended the game";
+    // A key now is no longer taken for fire: the wait is over.
+    support::tapKey("k");
+    support::tapKey("Escape");
+    const sf::Image back = settled(x, window);
+    ASSERT_TRUE(game->process().running()) << "Escape on the options ended the game";
+    EXPECT_LT(support::differingFraction(card, back, 3), 0.01)
+        << "Escape did not go back to the pause card, see " << support::saveArtefact(back, "escape_back") << " and "
+        << support::saveArtefact(card, "escape_card");
+    EXPECT_FALSE(std::filesystem::exists(config.path() + "/ostravel/settings.ini"))
+        << "a key was changed: " << support::readText(config.path() + "/ostravel/settings.ini");
+
+    // "play on", and the game goes on.
+    support::tapKey("Up");
+    support::tapKey("Return");
+    walk(400ms);
+    support::tapKey("p");
+    const std::string second = stateLine(2);
+    EXPECT_GT(frameOf(second), frameOf(first)) << "no frame ran after playing on";
+    support::tapKey("Escape");
+    expectEndsAt(second);
+}
+
+TEST_F(Paused, TheTitleCardShowsThePlayersKeysAndEscapeThereQuitsWithNothingKept) {
+    WindowManager manager(x);
+    ASSERT_TRUE(manager.running()) << "evilwm did not start (scripts/install-deps.sh --tests installs it)";
+    // An AZERTY player's keys: Z Q S D.
+    support::TempDir config, state;
+    std::filesystem::create_directories(config.path() + "/ostravel");
+    std::ofstream(config.path() + "/ostravel/settings.ini") << "key.walk_up = Z\nkey.walk_left = Q\n";
+    ASSERT_NO_FATAL_FAILURE(start(false, {{"XDG_CONFIG_HOME", config.path()}, {"XDG_STATE_HOME", state.path()}}));
+    const sf::Image own = support::viewPicture(settled(x, window));
+    support::tapKey("Escape");
+    const auto status = game->process().waitExit(20s);
+    ASSERT_TRUE(status) << "Escape on the title card did not quit";
+    EXPECT_EQ(*status, 0) << game->process().stderrText();
+    EXPECT_EQ(game->stdoutText(), "") << "a game was played";
+    EXPECT_FALSE(std::filesystem::exists(recordPath())) << "a recording of no game was kept";
+    EXPECT_TRUE(state.entries().empty()) << "kept " << state.entries().front();
+    EXPECT_TRUE(tmp.entries().empty()) << "left in TMPDIR: " << tmp.entries().front();
+
+    // With the first keys, the card differs in the walking line alone: Z Q for W A.
+    support::TempDir firstConfig;
+    ASSERT_NO_FATAL_FAILURE(start(false, {{"XDG_CONFIG_HOME", firstConfig.path()}}));
+    const sf::Image first = support::viewPicture(settled(x, window));
+    x.requestClose(window);
+    ASSERT_TRUE(game->process().waitExit(20s));
+    const auto differingRows = [&](unsigned top, unsigned bottom) {
+        int count = 0;
+        for (unsigned y = top; y < bottom; ++y) {
+            for (unsigned column = 0; column < 320; ++column) {
+                count += support::colourDistance(own.getPixel(column, y), first.getPixel(column, y)) > 30;
+            }
+        }
+        return count;
+    };
+    EXPECT_GT(differingRows(124, 136), 10)
+        << "the title card shows the same keys, see " << support::saveArtefact(own, "title_zqsd") << " and "
+        << support::saveArtefact(first, "title_wasd");
+    EXPECT_EQ(differingRows(0, 124) + differingRows(136, 200), 0)
+        << "more than the walking line changed, see " << support::saveArtefact(own, "title_zqsd") << " and "
+        << support::saveArtefact(first, "title_wasd");
 }
 
 } // namespace

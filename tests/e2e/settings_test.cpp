@@ -138,6 +138,8 @@ TEST_F(Settings, AChangeOnTheOptionsCardIsKeptAndInForceAtTheNextStart) {
     support::tapKey("k");
     x.resize(window, 800, 500);
     ASSERT_TRUE(support::waitUntil([&] { return x.grabWindow(window).getSize() == sf::Vector2u(800, 500); }, 10s));
+    // Back from the options to the pause card, and quit from there.
+    support::tapKey("Escape");
     support::tapKey("Escape");
     ASSERT_NO_FATAL_FAILURE(endsWell());
     EXPECT_TRUE(gameLines(err()).empty()) << err();

@@ -66,12 +66,8 @@ void KeptRunTest::start(const std::string& stateHome, const std::vector<std::str
     }
 }
 
-void KeptRunTest::quit(bool atTitle) {
-    if (atTitle) {
-        x.requestClose(window);
-    } else {
-        tapKey("Escape");
-    }
+void KeptRunTest::quit() {
+    tapKey("Escape");
     const auto status = game->process().waitExit(20s);
     ASSERT_TRUE(status) << "the game did not end; stderr:\n" << err();
     EXPECT_EQ(*status, 0) << err();

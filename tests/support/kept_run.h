@@ -40,9 +40,9 @@ protected:
     // blocks of 512 bytes).
     void start(const std::string& stateHome, const std::vector<std::string>& args = {}, bool play = true,
                int limitBlocks = 0);
-    // Presses Escape (at the title card, where any key starts the game: closes the
-    // window) and checks that the game ends with status 0, TMPDIR left empty.
-    void quit(bool atTitle = false);
+    // Presses Escape (which quits at the title card too, starting no game) and checks
+    // that the game ends with status 0, TMPDIR left empty.
+    void quit();
     // `recording` played by the replay tool, its standard output kept in the scratch folder.
     ProgramRun replay(const std::string& recording);
     std::string err() { return game->process().stderrText(); }

@@ -160,7 +160,9 @@ void X11Session::requestClose(Window window) {
 }
 
 void X11Session::resize(Window window, unsigned width, unsigned height) {
-    XResizeWindow(display_, window, width, height);
+    // From the screen's top left corner: the game opens its window in the middle of the
+    // screen, where a larger size would run off the screen and be grabbed only in part.
+    XMoveResizeWindow(display_, window, 0, 0, width, height);
     XFlush(display_);
 }
 

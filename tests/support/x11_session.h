@@ -38,6 +38,7 @@ public:
     sf::Image grabScreen();
     // What a window manager sends when the player clicks the close button.
     void requestClose(Window window);
+    // Gives the window that size, moved to the screen's top left corner.
     void resize(Window window, unsigned width, unsigned height);
 
 private:

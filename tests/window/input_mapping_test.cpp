@@ -147,6 +147,14 @@ sf::Event plainEvent(sf::Event::EventType type) {
     return event;
 }
 
+sf::Event padButton(sf::Event::EventType type, unsigned button) {
+    sf::Event event{};
+    event.type = type;
+    event.joystickButton.joystickId = 1;
+    event.joystickButton.button = button;
+    return event;
+}
+
 TEST(InputFrame, EscapeAndTheCloseButtonCloseWhileTheHeldBitsAreStillReported) {
     InputSnapshot held;
     held.right = true;
@@ -175,7 +183,7 @@ TEST(InputFrame, EscapeAndTheCloseButtonCloseWhileTheHeldBitsAreStillReported) {
     }
 }
 
-TEST(InputFrame, ThePauseKeyAndALostFocusAreNotedApart) {
+TEST(InputFrame, ThePauseKeyThePadsStartAndALostFocusAreNotedApart) {
     KeyBindings keys = defaultKeys();
     keys[static_cast<std::size_t>(BoundAction::Pause)] = sf::Keyboard::O;
     struct Case {
@@ -192,6 +200,9 @@ TEST(InputFrame, ThePauseKeyAndALostFocusAreNotedApart) {
         {"focus lost", {plainEvent(sf::Event::LostFocus)}, false, true},
         {"focus lost and back", {plainEvent(sf::Event::LostFocus), plainEvent(sf::Event::GainedFocus)}, false, true},
         {"focus gained", {plainEvent(sf::Event::GainedFocus)}, false, false},
+        {"the pad's Start", {padButton(sf::Event::JoystickButtonPressed, kPadStartButton)}, true, false},
+        {"the pad's Start released", {padButton(sf::Event::JoystickButtonReleased, kPadStartButton)}, false, false},
+        {"another pad button", {padButton(sf::Event::JoystickButtonPressed, 6)}, false, false},
     };
     for (const Case& c : cases) {
         const FrameInput frame = readFrame(c.events, InputSnapshot{}, keys);

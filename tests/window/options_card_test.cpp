@@ -4,7 +4,8 @@
 // Left and Right move the volumes in steps of 10 within 0 to 100 and switch the rest,
 // Enter waits for an action's new key, which is refused with a line saying why when
 // another action has it or it always does something else; "reset keys" brings back the
-// first keys and "back" leaves. Each change reaches the keeper at once.
+// first keys and "back", Escape or Backspace leave; Escape while a key is awaited keeps
+// the key the action had. Each change reaches the keeper at once.
 #include "window/options_card.h"
 
 #include "window/key_names.h"
@@ -177,6 +178,29 @@ TEST_F(OptionsCardKeys, ResetKeysBringsBackTheFirstKeysAndBackLeaves) {
     choose("back");
     EXPECT_FALSE(card.press(K::Enter));
     EXPECT_FALSE(card.press(K::Backspace));
+    EXPECT_FALSE(card.press(K::Escape));
+}
+
+TEST_F(OptionsCardKeys, EscapeTakesBackAKeyAwaitedAndTheHelpSaysSo) {
+    choose("give up");
+    EXPECT_EQ(card.helpLines().at(1).rfind("Escape or Backspace: back", 0), 0u) << card.helpLines().at(1);
+    card.press(K::Enter);
+    ASSERT_TRUE(card.waitingForKey());
+    EXPECT_EQ(card.helpLines().at(0), "Escape: give up keeps C");
+    EXPECT_TRUE(card.press(K::Escape)) << "Escape left the card while a key was awaited";
+    EXPECT_FALSE(card.waitingForKey());
+    EXPECT_EQ(keyOf(BoundAction::GiveUp), K::C);
+    EXPECT_EQ(card.message, "give up keeps C");
+    EXPECT_EQ(keeper.changes, 0);
+    // F11 and M awaited are refused with why; the wait is over either way.
+    for (const auto& [key, refusal] :
+         {std::pair{K::F11, "F11 switches full screen"}, std::pair{K::M, "M mutes the sound"}}) {
+        card.press(K::Enter);
+        card.press(key);
+        EXPECT_EQ(card.message, refusal);
+        EXPECT_FALSE(card.waitingForKey());
+    }
+    EXPECT_EQ(keeper.changes, 0);
 }
 
 } // namespace
