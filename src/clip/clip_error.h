@@ -1,0 +1,16 @@
+// SPDX-FileCopyrightText: 2026 The Ostravel developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Why a clip could not be made, as the one line the program says. A clip that stops
+// part-way leaves nothing behind: whoever throws one has removed the part written.
+#include <stdexcept>
+#include <string>
+
+namespace Torv {
+
+class ClipError : public std::runtime_error {
+public:
+    explicit ClipError(const std::string& what) : std::runtime_error(what) {}
+};
+
+} // namespace Torv
