@@ -128,9 +128,9 @@ struct ClipEncoder::Streams {
     // Stops with the file's own problem when a write failed, else the library's.
     [[noreturn]] void fail(const std::string& doing, int code) {
         if (!file.problem().empty()) {
-            throw ClipError("cannot write " + quotedText(file.path(), kPathQuoteLength) + ": " + file.problem());
+            throw ClipFailure("cannot write " + quotedText(file.path(), kPathQuoteLength) + ": " + file.problem());
         }
-        throw ClipError("cannot " + doing + ": " + libraryError(code));
+        throw ClipFailure("cannot " + doing + ": " + libraryError(code));
     }
 
     void check(int code, const std::string& doing) {
@@ -145,12 +145,12 @@ struct ClipEncoder::Streams {
     AVStream* openEncoder(AVCodecContext*& context, const char* name, const std::string& what) {
         const AVCodec* codec = avcodec_find_encoder_by_name(name);
         if (!codec) {
-            throw ClipError("the FFmpeg libraries here have no " + what + " encoder (" + name + ")");
+            throw ClipFailure("the FFmpeg libraries here have no " + what + " encoder (" + name + ")");
         }
         context = avcodec_alloc_context3(codec);
         AVStream* stream = avformat_new_stream(format, nullptr);
         if (!context || !stream) {
-            throw ClipError("out of memory for the " + what + " encoder");
+            throw ClipFailure("out of memory for the " + what + " encoder");
         }
         return stream;
     }
@@ -188,7 +188,7 @@ struct ClipEncoder::Streams {
         start(video, videoStream, &options, "video");
         picture = av_frame_alloc();
         if (!picture) {
-            throw ClipError("out of memory for a picture");
+            throw ClipFailure("out of memory for a picture");
         }
         picture->format = video->pix_fmt;
         picture->width = video->width;
@@ -217,7 +217,7 @@ struct ClipEncoder::Streams {
         fifo = av_audio_fifo_alloc(audio->sample_fmt, 2, 4096);
         sound = av_frame_alloc();
         if (!fifo || !sound) {
-            throw ClipError("out of memory for the sound");
+            throw ClipFailure("out of memory for the sound");
         }
         sound->format = audio->sample_fmt;
         sound->sample_rate = audio->sample_rate;
@@ -269,13 +269,13 @@ ClipEncoder::ClipEncoder(ClipFile& file, ClipKind kind, unsigned width, unsigned
     s.io = buffer ? avio_alloc_context(buffer, kIoBufferSize, 1, &file, nullptr, writeToFile, seekInFile) : nullptr;
     if (!s.io) {
         av_free(buffer);
-        throw ClipError("out of memory for the clip's file");
+        throw ClipFailure("out of memory for the clip's file");
     }
     s.format->pb = s.io;
     s.format->flags |= AVFMT_FLAG_CUSTOM_IO;
     s.packet = av_packet_alloc();
     if (!s.packet) {
-        throw ClipError("out of memory for the clip");
+        throw ClipFailure("out of memory for the clip");
     }
     s.openVideo(kind, width, height);
     if (withSound) {
@@ -297,7 +297,7 @@ void ClipEncoder::addPicture(const std::uint8_t* rgba, unsigned width, unsigned 
         s.scaler = sws_getContext(static_cast<int>(width), static_cast<int>(height), AV_PIX_FMT_RGBA, s.video->width,
                                   s.video->height, AV_PIX_FMT_YUV420P, flags, nullptr, nullptr, nullptr);
         if (!s.scaler) {
-            throw ClipError("cannot scale the pictures to the clip's size");
+            throw ClipFailure("cannot scale the pictures to the clip's size");
         }
         s.scalerWidth = width;
         s.scalerHeight = height;

@@ -8,9 +8,17 @@
 
 namespace Torv {
 
+// What was asked cannot be done: a game or a time the recording lacks, a taken name.
 class ClipError : public std::runtime_error {
 public:
     explicit ClipError(const std::string& what) : std::runtime_error(what) {}
+};
+
+// It was begun and failed: the file could not be written (a full disk, a file size
+// limit), or the game parted from the recording.
+class ClipFailure : public ClipError {
+public:
+    explicit ClipFailure(const std::string& what) : ClipError(what) {}
 };
 
 } // namespace Torv

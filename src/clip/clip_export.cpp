@@ -178,7 +178,7 @@ bool ClipExport::step() {
     } catch (const ReplayMismatch& mismatch) {
         fail(partingLine(name_, mismatch) + "; no clip was written");
     } catch (const ClipError& error) {
-        fail(error.what());
+        fail(std::string(error.what()) + "; the part written was removed");
     }
     return true;
 }
@@ -221,7 +221,7 @@ void ClipExport::cancel() {
 
 void ClipExport::fail(const std::string& message) {
     cancel();
-    throw ClipError(message);
+    throw ClipFailure(message);
 }
 
 sf::Time ClipExport::length() const {

@@ -59,7 +59,7 @@ ClipFile::ClipFile(const std::string& path) : path_(path) {
     fd_ = ::mkostemps(name.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
     if (fd_ < 0) {
         const int error = errno;
-        throw ClipError("cannot write " + quotedPath(path) + ": " + std::strerror(error));
+        throw ClipFailure("cannot write " + quotedPath(path) + ": " + std::strerror(error));
     }
     temporary_ = name.data();
     // mkostemps makes it private; a clip is to share, as any new file of the player's.
@@ -104,7 +104,7 @@ void ClipFile::publish() {
         problem_ = writeFailure(error);
         fd_ = -1;
         ::unlink(temporary_.c_str());
-        throw ClipError("cannot write " + quotedPath(path_) + ": " + problem_ + "; the part written was removed");
+        throw ClipFailure("cannot write " + quotedPath(path_) + ": " + problem_);
     }
     fd_ = -1;
     // Never over a file that came to the name while the clip was made.
@@ -120,9 +120,8 @@ void ClipFile::publish() {
     }
     if (renamed != 0) {
         ::unlink(temporary_.c_str());
-        throw ClipError("cannot write " + quotedPath(path_) + ": " +
-                        (error == EEXIST ? std::string("a file came to that name meanwhile") : std::strerror(error)) +
-                        "; the clip was removed");
+        throw ClipFailure("cannot write " + quotedPath(path_) + ": " +
+                          (error == EEXIST ? std::string("a file came to that name meanwhile") : std::strerror(error)));
     }
     temporary_.clear();
 }

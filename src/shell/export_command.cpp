@@ -137,6 +137,9 @@ int exportRecording(const ResourceTable& resources, const ErrorBox& box, const R
     std::unique_ptr<ClipExport> clip;
     try {
         clip = std::make_unique<ClipExport>(recording, name, services, resources, request, sound, scalesScene());
+    } catch (const ClipFailure& error) {
+        std::cerr << "ostravel: " << error.what() << '\n';
+        return 1;
     } catch (const ClipError& error) {
         std::cerr << "ostravel: " << error.what() << '\n';
         return kUsageStatus;
