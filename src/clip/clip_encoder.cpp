@@ -176,7 +176,7 @@ struct ClipEncoder::Streams {
         AVDictionary* options = nullptr;
         if (kind == ClipKind::Mp4) {
             // Fast enough to keep ahead of the drawing, with the scene's hard edges kept.
-            av_dict_set(&options, "preset", "veryfast", 0);
+            av_dict_set(&options, "preset", "superfast", 0);
             av_dict_set(&options, "crf", "15", 0);
         } else {
             video->bit_rate = 0;

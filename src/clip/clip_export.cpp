@@ -49,7 +49,8 @@ ClipExport::ClipExport(const Recording& recording, std::string name, const GameS
     if (!kind) {
         throw ClipError("a clip is a .mp4 or a .webm file");
     }
-    encoder_ = std::make_unique<ClipEncoder>(file_, *kind, size.x, size.y, !sound.muted);
+    encoder_ =
+        std::make_unique<EncoderThread>(std::make_unique<ClipEncoder>(file_, *kind, size.x, size.y, !sound.muted));
     if (!sound.muted) {
         mixer_ = std::make_unique<ClipMixer>(services_.sounds, sound.soundVolume, sound.musicVolume);
         const Stretch& first = stretches_.front();
@@ -204,11 +205,11 @@ void ClipExport::encodePicture() {
         screen_.display();
         image = screen_.getTexture().copyToImage();
     }
-    encoder_->addPicture(image.getPixelsPtr(), image.getSize().x, image.getSize().y);
+    std::vector<float> sound;
     if (mixer_) {
-        const std::vector<float>& sound = mixer_->nextPicture();
-        encoder_->addSound(sound.data(), sound.size() / 2);
+        sound = mixer_->nextPicture();
     }
+    encoder_->add(std::move(image), std::move(sound));
     ++done_;
     planned_ = std::max(planned_, done_);
 }

@@ -11,6 +11,7 @@
 #include "clip/clip_encoder.h"
 #include "clip/clip_file.h"
 #include "clip/clip_mixer.h"
+#include "clip/encoder_thread.h"
 #include "render/scene_target.h"
 #include "viewer/watched_run.h"
 #include "window/end_card.h"
@@ -110,7 +111,7 @@ private:
     sf::RenderTexture screen_;
     std::unique_ptr<SceneTarget> scene_;
     sf::Texture kept_;
-    std::unique_ptr<ClipEncoder> encoder_;
+    std::unique_ptr<EncoderThread> encoder_;
     std::unique_ptr<ClipMixer> mixer_;
     std::vector<ResourceId> heard_;
     int done_ = 0;
