@@ -42,10 +42,11 @@
 // last line: page down summary games=... run_out_ms=... from_line_ms=... ratio=...
 // `ostravel-bench --export [--games N]` measures making clips instead: the walk as a
 // recording of games of 8 s, each given up at its end, exported as `ostravel --export`
-// does to .mp4: 7 s of the first game at 1280x720 and at 1920x1080, then N games (6
-// unless told) whole with their cards at 1280x720 and to .webm, each beside the clip's
-// game time, with the peak resident memory after each (no higher after the long clip
-// when memory does not grow with the clip's length); last line: export summary
+// does to .mp4: 7 s of the first game at 1280x720, then N games (6 unless told) whole
+// with their cards at 1280x720, 7 s at 1920x1080, and 7 s at 1280x720 to .webm, each
+// beside the clip's game time, with the peak resident memory after each (no higher
+// after the long clip when memory does not grow with the clip's length); last line:
+// export summary
 // export_ratio_720p=... export_ratio_1080p=... rss_mb_720p=... rss_mb_720p_long=...
 // The parts live in src/tools/bench/: statistics, the scenarios, the viewer's
 // scenarios, the clips', the start-up probe and the search for the game's window through X.
@@ -165,11 +166,11 @@ int main(int argc, char** argv) {
         const ExportFigures hd = runExportScenario(services, resources, {1280, 720}, 0, ".mp4");
         printExport(hd);
         std::fflush(stdout);
-        const ExportFigures full = runExportScenario(services, resources, {1920, 1080}, 0, ".mp4");
-        printExport(full);
-        std::fflush(stdout);
         const ExportFigures longer = runExportScenario(services, resources, {1280, 720}, exportGames, ".mp4");
         printExport(longer);
+        std::fflush(stdout);
+        const ExportFigures full = runExportScenario(services, resources, {1920, 1080}, 0, ".mp4");
+        printExport(full);
         std::fflush(stdout);
         const ExportFigures web = runExportScenario(services, resources, {1280, 720}, 0, ".webm");
         printExport(web);
