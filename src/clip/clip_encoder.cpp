@@ -101,6 +101,7 @@ struct ClipEncoder::Streams {
     SwrContext* resampler = nullptr;
     AVAudioFifo* fifo = nullptr;
     unsigned scalerWidth = 0, scalerHeight = 0;
+    Layout scalerLayout = Layout::RgbaFromTop;
     std::int64_t picturesAdded = 0;
     std::int64_t samplesSent = 0;
     bool headerWritten = false;
@@ -287,24 +288,30 @@ ClipEncoder::ClipEncoder(ClipFile& file, ClipKind kind, unsigned width, unsigned
 
 ClipEncoder::~ClipEncoder() = default;
 
-void ClipEncoder::addPicture(const std::uint8_t* rgba, unsigned width, unsigned height) {
+void ClipEncoder::addPicture(const std::uint8_t* pixels, unsigned width, unsigned height, Layout layout) {
     Streams& s = *streams_;
-    if (!s.scaler || s.scalerWidth != width || s.scalerHeight != height) {
+    if (!s.scaler || s.scalerWidth != width || s.scalerHeight != height || s.scalerLayout != layout) {
         sws_freeContext(s.scaler);
         // Each pixel of the clip takes the picture's pixel its centre falls in, as the
         // game's window scales the scene: its whole pixels stay whole and sharp.
         const int flags = width == static_cast<unsigned>(s.video->width) ? SWS_BILINEAR : SWS_POINT;
-        s.scaler = sws_getContext(static_cast<int>(width), static_cast<int>(height), AV_PIX_FMT_RGBA, s.video->width,
+        const AVPixelFormat format = layout == Layout::RgbaFromTop ? AV_PIX_FMT_RGBA : AV_PIX_FMT_BGRA;
+        s.scaler = sws_getContext(static_cast<int>(width), static_cast<int>(height), format, s.video->width,
                                   s.video->height, AV_PIX_FMT_YUV420P, flags, nullptr, nullptr, nullptr);
         if (!s.scaler) {
             throw ClipFailure("cannot scale the pictures to the clip's size");
         }
         s.scalerWidth = width;
         s.scalerHeight = height;
+        s.scalerLayout = layout;
     }
     s.check(av_frame_make_writable(s.picture), "encode a picture");
-    const std::uint8_t* rows[1] = {rgba};
-    const int strides[1] = {static_cast<int>(width * 4)};
+    const int stride = static_cast<int>(width * 4);
+    // Bottom row first: start at the last row and step back.
+    const std::uint8_t* rows[1] = {layout == Layout::RgbaFromTop ? pixels
+                                                                 : pixels + static_cast<std::size_t>(height - 1) *
+                                                                                static_cast<std::size_t>(stride)};
+    const int strides[1] = {layout == Layout::RgbaFromTop ? stride : -stride};
     sws_scale(s.scaler, rows, strides, 0, static_cast<int>(height), s.picture->data, s.picture->linesize);
     s.picture->pts = s.picturesAdded++;
     s.encode(s.video, s.videoStream, s.picture);

@@ -33,8 +33,11 @@ public:
     ClipEncoder(const ClipEncoder&) = delete;
     ClipEncoder& operator=(const ClipEncoder&) = delete;
 
-    // The next picture, `width` x `height` RGBA pixels, rows from the top.
-    void addPicture(const std::uint8_t* rgba, unsigned width, unsigned height);
+    // How a picture's pixels lie: RGBA with the top row first, as an image holds them,
+    // or BGRA with the bottom row first, as OpenGL reads them back.
+    enum class Layout { RgbaFromTop, BgraFromBottom };
+    // The next picture, `width` x `height` pixels.
+    void addPicture(const std::uint8_t* pixels, unsigned width, unsigned height, Layout layout = Layout::RgbaFromTop);
     // The next `frames` stereo frames of sound (left, right), from -1 to 1.
     void addSound(const float* samples, std::size_t frames);
     // Drains the encoders and closes the container. Throws ClipError on a failure.

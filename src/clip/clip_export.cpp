@@ -194,22 +194,28 @@ void ClipExport::playHeardSounds() {
 }
 
 void ClipExport::encodePicture() {
-    sf::Image image;
-    if (scene_->offScreen()) {
-        // The scene drawn at its own size is read back and scaled by the encoder as
-        // the window scales it, each pixel taking the one its centre falls in: no
-        // scaled copy is drawn, which a software rasteriser pays per pixel.
-        scene_->keep(kept_);
-        image = kept_.copyToImage();
+    EncoderThread::Picture picture;
+    picture.pixels = encoder_->spare();
+    // Read back as drawn, at the scene's own size when it is drawn off-screen: the
+    // encoder scales it as the window does, each pixel taking the one its centre falls
+    // in, so no scaled copy is drawn, which a software rasteriser pays per pixel.
+    if (scene_->readPicture(picture.pixels)) {
+        const sf::Vector2u size = scene_->drawnSize();
+        picture.width = size.x;
+        picture.height = size.y;
+        picture.layout = ClipEncoder::Layout::BgraFromBottom;
     } else {
         screen_.display();
-        image = screen_.getTexture().copyToImage();
+        const sf::Image image = screen_.getTexture().copyToImage();
+        picture.pixels.assign(image.getPixelsPtr(), image.getPixelsPtr() + image.getSize().x * image.getSize().y * 4);
+        picture.width = image.getSize().x;
+        picture.height = image.getSize().y;
     }
     std::vector<float> sound;
     if (mixer_) {
         sound = mixer_->nextPicture();
     }
-    encoder_->add(std::move(image), std::move(sound));
+    encoder_->add(std::move(picture), std::move(sound));
     ++done_;
     planned_ = std::max(planned_, done_);
 }

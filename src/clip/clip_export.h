@@ -110,7 +110,6 @@ private:
     ClipFile file_;
     sf::RenderTexture screen_;
     std::unique_ptr<SceneTarget> scene_;
-    sf::Texture kept_;
     std::unique_ptr<EncoderThread> encoder_;
     std::unique_ptr<ClipMixer> mixer_;
     std::vector<ResourceId> heard_;
@@ -120,7 +119,7 @@ private:
     bool finished_ = false;
 };
 
-// "1m05s"-free clock text for messages: M:SS.
+// A game time as M:SS, for messages.
 std::string clipClock(sf::Time time);
 
 } // namespace Torv

@@ -25,7 +25,17 @@ void EncoderThread::rethrow() {
     }
 }
 
-void EncoderThread::add(sf::Image picture, std::vector<float> sound) {
+std::vector<std::uint8_t> EncoderThread::spare() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (spares_.empty()) {
+        return {};
+    }
+    std::vector<std::uint8_t> buffer = std::move(spares_.back());
+    spares_.pop_back();
+    return buffer;
+}
+
+void EncoderThread::add(Picture picture, std::vector<float> sound) {
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return waiting_.size() < kMostWaiting || error_; });
     rethrow();
@@ -69,9 +79,14 @@ void EncoderThread::work() {
         lock.unlock();
         changed_.notify_all();
         try {
-            encoder_->addPicture(item.picture.getPixelsPtr(), item.picture.getSize().x, item.picture.getSize().y);
+            const Picture& picture = item.picture;
+            encoder_->addPicture(picture.pixels.data(), picture.width, picture.height, picture.layout);
             if (!item.sound.empty()) {
                 encoder_->addSound(item.sound.data(), item.sound.size() / 2);
+            }
+            const std::lock_guard<std::mutex> again(mutex_);
+            if (spares_.size() < kMostWaiting + 1) {
+                spares_.push_back(std::move(item.picture.pixels));
             }
         } catch (...) {
             lock.lock();

@@ -8,10 +8,9 @@
 // picture with its sound.
 #include "clip/clip_encoder.h"
 
-#include <SFML/Graphics/Image.hpp>
-
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <memory>
@@ -31,15 +30,26 @@ public:
     EncoderThread(const EncoderThread&) = delete;
     EncoderThread& operator=(const EncoderThread&) = delete;
 
+    // A picture's pixels laid out as the encoder takes them.
+    struct Picture {
+        std::vector<std::uint8_t> pixels;
+        unsigned width = 0;
+        unsigned height = 0;
+        ClipEncoder::Layout layout = ClipEncoder::Layout::RgbaFromTop;
+    };
+
+    // A buffer to read the next picture into: one the encoder is done with, so that
+    // no picture takes fresh memory.
+    std::vector<std::uint8_t> spare();
     // Queues a picture and the sound that goes with it (stereo frames), waiting while
     // the queue is full. Throws what the encoder threw, once it has.
-    void add(sf::Image picture, std::vector<float> sound);
+    void add(Picture picture, std::vector<float> sound);
     // Encodes what waits and finishes the clip; throws what the encoder threw.
     void finish();
 
 private:
     struct Item {
-        sf::Image picture;
+        Picture picture;
         std::vector<float> sound;
     };
 
@@ -50,6 +60,7 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Item> waiting_;
+    std::vector<std::vector<std::uint8_t>> spares_;
     bool ending_ = false;
     bool stopping_ = false;
     bool done_ = false;
