@@ -59,12 +59,15 @@ ExportFigures runExportScenario(const GameServices& services, const ResourceTabl
     figures.games = games;
     const Clock::time_point start = Clock::now();
     const double startCpu = cpuMillis();
-    {
+    try {
         ClipExport clip(recording, "the bench's walk", services, resources, request, ClipSound{}, scalesScene());
         while (clip.step()) {
         }
         figures.gameSeconds = clip.length().asSeconds();
         figures.megabytes = static_cast<double>(clip.bytes()) / 1e6;
+    } catch (...) {
+        std::filesystem::remove_all(folder);
+        throw;
     }
     figures.wallSeconds = millisSince(start, Clock::now()) / 1000.0;
     figures.cpuSeconds = (cpuMillis() - startCpu) / 1000.0;
