@@ -143,6 +143,9 @@ int exportRecording(const ResourceTable& resources, const ErrorBox& box, const R
     } catch (const ClipError& error) {
         std::cerr << "ostravel: " << error.what() << '\n';
         return kUsageStatus;
+    } catch (const std::exception& error) {
+        std::cerr << "ostravel: " << error.what() << '\n';
+        return 1;
     }
     Progress progress;
     try {
@@ -159,6 +162,12 @@ int exportRecording(const ResourceTable& resources, const ErrorBox& box, const R
     } catch (const ClipError& error) {
         progress.clear();
         std::cerr << "ostravel: " << error.what() << '\n';
+        return 1;
+    } catch (const std::exception& error) {
+        // An asset that failed to load, say: the part written goes with the export.
+        clip.reset();
+        progress.clear();
+        std::cerr << "ostravel: " << error.what() << "; the part written of " << out << " was removed\n";
         return 1;
     }
     progress.clear();
