@@ -124,7 +124,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps reads the libraries the executable links and names the packages that
-# ship them (libsfml-graphics2.5 and the rest) at the versions this machine builds
+# ship them (libsfml-graphics2.5, FFmpeg's libavcodec59 and the rest) at the versions this machine builds
 # against. Without it the SFML runtime packages are listed by hand.
 find_program(OSTRAVEL_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(OSTRAVEL_DPKG_SHLIBDEPS)
@@ -132,6 +132,7 @@ if(OSTRAVEL_DPKG_SHLIBDEPS)
 else()
     message(STATUS "dpkg-shlibdeps not found (package dpkg-dev): the .deb lists its dependencies by hand")
     set(CPACK_DEBIAN_PACKAGE_DEPENDS
-        "libsfml-graphics2.5, libsfml-window2.5, libsfml-audio2.5, libsfml-system2.5, libinih1, libx11-6, libstdc++6, libc6")
+        "libsfml-graphics2.5, libsfml-window2.5, libsfml-audio2.5, libsfml-system2.5, libinih1, libx11-6, "
+        "libavcodec59, libavformat59, libswscale6, libswresample4, libavutil57, libstdc++6, libc6")
 endif()
 include(CPack)

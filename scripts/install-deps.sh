@@ -12,6 +12,8 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config
     libsfml-dev libx11-dev libinih-dev
+    # Clips of a run (ostravel --export) are encoded and written with FFmpeg's libraries.
+    libavcodec-dev libavformat-dev libswscale-dev libswresample-dev libavutil-dev
     googletest libgtest-dev
     xvfb xauth xdotool
 )

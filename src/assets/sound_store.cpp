@@ -29,6 +29,10 @@ void SoundStore::playSound(ResourceId id) {
         stored = buffer;
         sounds[id].setBuffer(stored);
     }
+    if (heard) {
+        heard->push_back(id);
+        return;
+    }
     sf::Sound& sound = sounds[id];
     sound.setVolume(volume);
     sound.play();

@@ -10,6 +10,7 @@
 #include <SFML/Audio/SoundBuffer.hpp>
 
 #include <map>
+#include <vector>
 
 namespace Torv {
 
@@ -30,6 +31,9 @@ public:
     bool silenced = false;
     // How loud every sound plays, 0 to 100, as the player chose it.
     float volume = 100.f;
+    // Where set, a sound that would play is written down here instead, its buffer
+    // loaded but nothing played: a clip of a run mixes the sounds of its frames itself.
+    std::vector<ResourceId>* heard = nullptr;
 };
 
 } // namespace Torv

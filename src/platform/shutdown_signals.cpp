@@ -9,8 +9,8 @@ namespace Torv {
 namespace {
 volatile std::sig_atomic_t gSignalled = 0;
 
-extern "C" void noteSignal(int) {
-    gSignalled = 1;
+extern "C" void noteSignal(int signal) {
+    gSignalled = signal;
 }
 } // namespace
 
@@ -26,6 +26,10 @@ void installShutdownSignals() {
 
 bool shutdownRequested() {
     return gSignalled != 0;
+}
+
+int shutdownSignal() {
+    return gSignalled;
 }
 
 } // namespace Torv

@@ -12,5 +12,7 @@ void installShutdownSignals();
 
 // Whether one of those signals has arrived since the handlers were installed.
 bool shutdownRequested();
+// The last of those signals that arrived, or 0.
+int shutdownSignal();
 
 } // namespace Torv

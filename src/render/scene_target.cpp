@@ -197,6 +197,23 @@ void SceneTarget::showAgain() {
     }
 }
 
+bool SceneTarget::readPicture(std::vector<std::uint8_t>& pixels) {
+    sf::RenderTexture* source = picture_ ? picture_.get() : screenTexture_;
+    if (!source) {
+        return false;
+    }
+    using ReadPixels = void (*)(int, int, int, int, unsigned, unsigned, void*);
+    const auto readPixels = reinterpret_cast<ReadPixels>(sf::Context::getFunction("glReadPixels"));
+    if (!readPixels || !source->setActive(true)) {
+        return false;
+    }
+    const sf::Vector2u size = source->getSize();
+    pixels.resize(static_cast<std::size_t>(size.x) * size.y * 4);
+    // The layout the picture's texels have (layOutAsTheScreen): read at memory speed.
+    readPixels(0, 0, static_cast<int>(size.x), static_cast<int>(size.y), kBgra, kUnsignedInt8888Rev, pixels.data());
+    return true;
+}
+
 void SceneTarget::keep(sf::Texture& kept) {
     const sf::Vector2u size = drawnSize();
     if (kept.getSize() != size && !kept.create(size.x, size.y)) {

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Torv {
 
@@ -64,6 +65,12 @@ public:
     // `keepsShown` is on.
     void showAgain();
     bool keepsShown = false;
+
+    // Reads the picture as drawn (at drawnSize()) into `pixels`, four bytes a pixel in
+    // blue, green, red, alpha order and the bottom row first, as OpenGL keeps it: no
+    // image is made and nothing is flipped, for a clip that encodes every picture.
+    // False when drawn into a window straight, or where OpenGL does not answer.
+    bool readPicture(std::vector<std::uint8_t>& pixels);
 
     // Whether the scene is drawn off-screen now, and the size it is drawn at.
     bool offScreen() const { return picture_ != nullptr; }

@@ -6,6 +6,7 @@
 #include "platform/quoted_text.h"
 #include "replay/runs_list.h"
 
+#include <cctype>
 #include <ostream>
 
 namespace Torv {
@@ -38,10 +39,110 @@ std::string takeWatch(const std::vector<std::string>& arguments, std::size_t& i,
     return "";
 }
 
+// Digits only, at most `most` of them, as a number; -1 for anything else.
+long digitsValue(const std::string& text, std::size_t most) {
+    if (text.empty() || text.size() > most) {
+        return -1;
+    }
+    long value = 0;
+    for (const char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) {
+            return -1;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// M:SS as seconds, or nothing.
+std::optional<int> clockSeconds(const std::string& text) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos || text.size() - colon != 3) {
+        return std::nullopt;
+    }
+    const long minutes = digitsValue(text.substr(0, colon), 4);
+    const long seconds = digitsValue(text.substr(colon + 1), 2);
+    if (minutes < 0 || seconds < 0 || seconds > 59) {
+        return std::nullopt;
+    }
+    return static_cast<int>(minutes * 60 + seconds);
+}
+
+// The word after an option that needs one (or the part after '='); moves `i` past it.
+// Empty with `problem` set when there is none.
+std::string optionValue(const std::vector<std::string>& arguments, std::size_t& i, const std::string& name,
+                        std::string& problem) {
+    const std::string& argument = arguments[i];
+    if (argument != name) {
+        const std::string value = argument.substr(name.size() + 1);
+        if (value.empty()) {
+            problem = "option '" + name + "' needs a value";
+        }
+        return value;
+    }
+    if (i + 1 >= arguments.size()) {
+        problem = "option '" + name + "' requires an argument";
+        return "";
+    }
+    return arguments[++i];
+}
+
+// --export, --game, --from, --to or --size at arguments[i]; moves `i` past its values.
+// Returns the problem, or empty.
+std::string takeExport(const std::vector<std::string>& arguments, std::size_t& i, const std::string& name,
+                       RunOptions& options) {
+    std::string problem;
+    const std::string value = optionValue(arguments, i, name, problem);
+    if (!problem.empty()) {
+        return problem;
+    }
+    if (name == "--export") {
+        options.exportClip = true;
+        options.exportPath = value;
+        if (i + 1 >= arguments.size() || startsWith(arguments[i + 1], "-")) {
+            return "option '--export' needs the video to write and the recording: --export OUT RECORDING";
+        }
+        options.exportRecording = arguments[++i];
+        return "";
+    }
+    if (name == "--game") {
+        const long game = digitsValue(value, 6);
+        if (game < 1) {
+            return "option '--game' needs a game's number, from 1, not '" + quotedText(value) + "'";
+        }
+        options.exportGame = static_cast<int>(game);
+        return "";
+    }
+    if (name == "--from" || name == "--to") {
+        const std::optional<int> seconds = clockSeconds(value);
+        if (!seconds) {
+            return "option '" + name + "' needs a game time as M:SS, not '" + quotedText(value) + "'";
+        }
+        (name == "--from" ? options.exportFrom : options.exportTo) = seconds;
+        return "";
+    }
+    const std::size_t by = value.find('x');
+    const long width = by == std::string::npos ? -1 : digitsValue(value.substr(0, by), 5);
+    const long height = by == std::string::npos ? -1 : digitsValue(value.substr(by + 1), 5);
+    if (width < 320 || height < 200 || width > 3840 || height > 2160 || width % 2 != 0 || height % 2 != 0) {
+        return "option '--size' needs an even WIDTHxHEIGHT from 320x200 to 3840x2160, not '" + quotedText(value) + "'";
+    }
+    options.exportWidth = static_cast<unsigned>(width);
+    options.exportHeight = static_cast<unsigned>(height);
+    return "";
+}
+
+// Whether `argument` is option `name`, alone or with its value after '='.
+bool isOption(const std::string& argument, const std::string& name) {
+    return argument == name || startsWith(argument, name + "=");
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
+    // The options of --export seen, for refusing them without it.
+    std::vector<std::string> exportParts;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--") {
@@ -82,6 +183,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
             if (!problem.empty()) {
                 return refuse(problem);
             }
+        } else if (isOption(argument, "--export") || isOption(argument, "--game") || isOption(argument, "--from") ||
+                   isOption(argument, "--to") || isOption(argument, "--size")) {
+            const std::string name = argument.substr(0, argument.find('='));
+            const std::string problem = takeExport(arguments, i, name, line.options);
+            if (!problem.empty()) {
+                return refuse(problem);
+            }
+            exportParts.push_back(name);
         } else if (startsWith(argument, "--") && argument.find('=') != std::string::npos) {
             const std::string name = argument.substr(0, argument.find('='));
             if (name == "--help" || name == "--version" || name == "--fullscreen" || name == "--print-state" ||
@@ -103,6 +212,20 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     if (line.options.watch && !line.options.recordPath.empty()) {
         return refuse("options '--watch' and '--record' cannot be used together");
     }
+    if (line.options.exportClip &&
+        (line.options.watch || !line.options.recordPath.empty() || line.options.fullscreen)) {
+        return refuse("option '--export' makes a video and plays nothing: it goes with '--game', '--from', '--to' "
+                      "and '--size' only");
+    }
+    if (!line.options.exportClip && !exportParts.empty()) {
+        return refuse("option '" + exportParts.front() + "' goes with '--export OUT RECORDING'");
+    }
+    if ((line.options.exportFrom || line.options.exportTo) && line.options.exportGame == 0) {
+        return refuse("options '--from' and '--to' are times within one game: name it with '--game N'");
+    }
+    if (line.options.exportFrom && line.options.exportTo && *line.options.exportTo <= *line.options.exportFrom) {
+        return refuse("option '--to' must come after '--from'");
+    }
     return line;
 }
 
@@ -123,6 +246,13 @@ std::string usageText() {
            "      --runs           list the kept runs: when, how long, how each game ended\n"
            "      --records        show your records: fastest win, longest game, most keys\n"
            "                       and most demons destroyed in one game\n"
+           "      --export OUT RECORDING\n"
+           "                       make a video of the recorded run: OUT is a new .mp4\n"
+           "                       (H.264, AAC) or .webm (VP9, Opus) file; no window opens\n"
+           "      --game N         only game N of the run (default: every game)\n"
+           "      --from M:SS      start at that game time of game N (default: its start)\n"
+           "      --to M:SS        end at that game time of game N (default: its end)\n"
+           "      --size WxH       the video's size, 320x200 to 3840x2160 (default 1280x800)\n"
            "  -h, --help           show this help and exit\n"
            "      --version        show the version and exit\n"
            "\n"

@@ -3,12 +3,14 @@
 #pragma once
 // The game's command line, GNU style: --help, --version, --runs, --records,
 // --fullscreen, --record FILE (or --record=FILE), --no-recording, --watch [FILE] (or
-// --watch=FILE) and --print-state; `--` ends the options. Parsing is a pure function of
-// the arguments, so main() can answer --help, --version, --runs and --records, or refuse
-// a bad option, before it touches the display, the audio device or the disk.
+// --watch=FILE), --print-state, and --export OUT RECORDING with --game, --from, --to
+// and --size; `--` ends the options. Parsing is a pure function of the arguments, so
+// main() can answer --help, --version, --runs and --records, or refuse a bad option,
+// before it touches the display, the audio device or the disk.
 #include "game/game_version.h"
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,17 @@ struct RunOptions {
     // without a file.
     bool watch = false;
     std::string watchPath;
+    // Make a video file of a recorded run instead of playing: `exportPath` is the
+    // video to write, `exportRecording` the run. The game (0: all of them), the game
+    // times in whole seconds within it, and the video's size.
+    bool exportClip = false;
+    std::string exportPath;
+    std::string exportRecording;
+    int exportGame = 0;
+    std::optional<int> exportFrom;
+    std::optional<int> exportTo;
+    unsigned exportWidth = 1280;
+    unsigned exportHeight = 800;
 };
 
 struct CommandLine {

@@ -22,6 +22,7 @@
 #include "replay/kept_recordings.h"
 #include "replay/recording_driver.h"
 #include "replay/records_file.h"
+#include "shell/export_command.h"
 #include "shell/game_loop.h"
 #include "shell/settings.h"
 #include "shell/settings_keeper.h"
@@ -223,6 +224,9 @@ int Torv::ostravelMain(const ResourceTable& resources, const ErrorBox& box, cons
     chooseAudioOutput();
     installShutdownSignals();
     XSetIOErrorHandler(onDisplayLost);
+    if (options.exportClip) {
+        return exportRecording(resources, box, options, settings.preferences);
+    }
     int status = 1;
     try {
         status = run(resources, box, options, recorder.get(), options.watch ? &watched : nullptr, watchedName,

@@ -48,12 +48,21 @@
 // `ostravel-bench --runs` times the list of 20 kept runs of an hour each as `ostravel
 // --runs` reads it, beside the whole reader; last line: runs summary runs=...
 // first_row_ms=... all_rows_ms=... whole_ms=... ratio=...
+// `ostravel-bench --export [--games N]` measures making clips instead: the walk as a
+// recording of games of 8 s, each given up at its end, exported as `ostravel --export`
+// does to .mp4: 7 s of the first game at 1280x720, then N games (6 unless told) whole
+// with their cards at 1280x720, 7 s at 1920x1080, and 7 s at 1280x720 to .webm, each
+// beside the clip's game time, with the peak resident memory after each (no higher
+// after the long clip when memory does not grow with the clip's length); last line:
+// export summary
+// export_ratio_720p=... export_ratio_1080p=... rss_mb_720p=... rss_mb_720p_long=...
 // The parts live in src/tools/bench/: statistics, the scenarios, the viewer's
-// scenarios, the start-up probe and the search for the game's window through X.
+// scenarios, the clips', the start-up probe and the search for the game's window through X.
 #include "assets/resource_ids.h"
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
+#include "bench/export_scenario.h"
 #include "bench/page_down_scenario.h"
 #include "bench/runs_scenario.h"
 #include "bench/scenarios.h"
@@ -90,6 +99,8 @@ int main(int argc, char** argv) {
     bool healing = false;
     bool pictures = false;
     int minutes = 30;
+    bool exports = false;
+    int exportGames = 6;
     unsigned width = 640;
     unsigned height = 400;
     // What the machine gives unless told: asked only once the arguments are read, as
@@ -100,7 +111,8 @@ int main(int argc, char** argv) {
                           "[--no-scaling]\n"
                           "       ostravel-bench --pictures [--frames N]\n"
                           "       ostravel-bench --watch [--minutes N] [--healing]\n"
-                          "       ostravel-bench --runs\n";
+                          "       ostravel-bench --runs\n"
+                          "       ostravel-bench --export [--games N]\n";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--frames" && i + 1 < argc) {
@@ -120,6 +132,10 @@ int main(int argc, char** argv) {
             height = 1080;
         } else if (arg == "--minutes" && i + 1 < argc) {
             minutes = std::max(2, std::atoi(argv[++i]));
+        } else if (arg == "--export") {
+            exports = true;
+        } else if (arg == "--games" && i + 1 < argc) {
+            exportGames = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--healing") {
             healing = true;
         } else if (arg == "--no-startup") {
@@ -149,7 +165,7 @@ int main(int argc, char** argv) {
 
     // The start-up is measured first, while this process holds no window of its own.
     std::vector<double> starts;
-    if (startup && !watch) {
+    if (startup && !watch && !exports) {
         const std::string program = programBeside("ostravel");
         for (int run = 0; run < 3; ++run)
             starts.push_back(startupMillis(program));
@@ -177,6 +193,24 @@ int main(int argc, char** argv) {
                 window.getSize().x, window.getSize().y, window.getSettings().antialiasingLevel, antialiasing,
                 Torv::openGlRenderer().c_str(), Torv::SceneTarget::sizeFor(window.getSize(), scaling).x,
                 Torv::SceneTarget::sizeFor(window.getSize(), scaling).y);
+    if (exports) {
+        const Torv::ResourceTable& resources = Torv::embeddedResources();
+        const ExportFigures hd = runExportScenario(services, resources, {1280, 720}, 0, ".mp4");
+        printExport(hd);
+        std::fflush(stdout);
+        const ExportFigures longer = runExportScenario(services, resources, {1280, 720}, exportGames, ".mp4");
+        printExport(longer);
+        std::fflush(stdout);
+        const ExportFigures full = runExportScenario(services, resources, {1920, 1080}, 0, ".mp4");
+        printExport(full);
+        std::fflush(stdout);
+        const ExportFigures web = runExportScenario(services, resources, {1280, 720}, 0, ".webm");
+        printExport(web);
+        std::printf("export summary export_ratio_720p=%.3f export_ratio_1080p=%.3f export_ratio_720p_webm=%.3f "
+                    "rss_mb_720p=%ld rss_mb_720p_long=%ld\n",
+                    hd.ratio, full.ratio, web.ratio, hd.rssMb, longer.rssMb);
+        return 0;
+    }
     if (watch) {
         if (healing) {
             // Hours of it: the viewer's own interval alone.

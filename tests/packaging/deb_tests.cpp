@@ -104,10 +104,12 @@ TEST_P(RuntimeLibrary, IsADependency) {
     EXPECT_NE(depends.find(std::string(", ") + GetParam()), std::string::npos) << "Depends: " << depends.substr(2);
 }
 
-// SFML's modules, and inih, which reads the settings file.
+// SFML's modules, inih, which reads the settings file, and FFmpeg's libraries, which
+// encode and write clips.
 INSTANTIATE_TEST_SUITE_P(Libraries, RuntimeLibrary,
                          ::testing::Values("libsfml-graphics2.5", "libsfml-window2.5", "libsfml-audio2.5",
-                                           "libsfml-system2.5", "libinih1"));
+                                           "libsfml-system2.5", "libinih1", "libavcodec59", "libavformat59",
+                                           "libswscale6", "libswresample4", "libavutil57"));
 
 TEST_F(DebianPackage, InstallsUnderUsrOnly) {
     const CommandResult contents = runCommand("dpkg-deb --fsys-tarfile " + shellQuote(deb()) + " | tar -t");

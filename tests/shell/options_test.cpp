@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -73,6 +74,28 @@ TEST(CommandLine, WatchTakesAFileWhenOneFollows) {
     EXPECT_FALSE(parseCommandLine({"--fullscreen"}).options.watch);
 }
 
+TEST(CommandLine, ExportTakesTheVideoTheRunAndWhatOfIt) {
+    const CommandLine line = parseCommandLine(
+        {"--export", "clip.webm", "run.rec", "--game", "3", "--from", "1:05", "--to=12:00", "--size", "3840x2160"});
+    ASSERT_EQ(line.action, Action::Play) << line.problem;
+    EXPECT_TRUE(line.options.exportClip);
+    EXPECT_EQ(line.options.exportPath, "clip.webm");
+    EXPECT_EQ(line.options.exportRecording, "run.rec");
+    EXPECT_EQ(line.options.exportGame, 3);
+    EXPECT_EQ(line.options.exportFrom, 65);
+    EXPECT_EQ(line.options.exportTo, 720);
+    EXPECT_EQ(line.options.exportWidth, 3840u);
+    EXPECT_EQ(line.options.exportHeight, 2160u);
+
+    const CommandLine plain = parseCommandLine({"--export=clip.mp4", "run.rec"});
+    ASSERT_EQ(plain.action, Action::Play) << plain.problem;
+    EXPECT_EQ(plain.options.exportPath, "clip.mp4");
+    EXPECT_EQ(plain.options.exportGame, 0);
+    EXPECT_FALSE(plain.options.exportFrom.has_value());
+    EXPECT_EQ(plain.options.exportWidth, 1280u);
+    EXPECT_EQ(plain.options.exportHeight, 800u);
+}
+
 TEST(CommandLine, HelpAndVersionAnswerAtOnceWhateverFollows) {
     struct Case {
         std::vector<std::string> args;
@@ -118,6 +141,27 @@ TEST(CommandLine, AnythingElseIsRefusedByName) {
         {{"--watch", "a.rec", "b.rec"}, "unexpected argument 'b.rec'"},
         {{"--watch", "-"}, "unexpected argument '-'"},
         {{"--watch", "--", "x"}, "unexpected argument 'x'"},
+        {{"--export", "a.mp4"}, "option '--export' needs the video to write and the recording: --export OUT RECORDING"},
+        {{"--export"}, "option '--export' requires an argument"},
+        {{"--export", "a.mp4", "r.rec", "--watch"},
+         "option '--export' makes a video and plays nothing: it goes with "
+         "'--game', '--from', '--to' and '--size' only"},
+        {{"--game", "2"}, "option '--game' goes with '--export OUT RECORDING'"},
+        {{"--export", "a.mp4", "r.rec", "--game", "0"}, "option '--game' needs a game's number, from 1, not '0'"},
+        {{"--export", "a.mp4", "r.rec", "--from", "0:05"},
+         "options '--from' and '--to' are times within one game: name it with '--game N'"},
+        {{"--export", "a.mp4", "r.rec", "--game", "1", "--from", "1:5"},
+         "option '--from' needs a game time as M:SS, not '1:5'"},
+        {{"--export", "a.mp4", "r.rec", "--game", "1", "--to", "0:60"},
+         "option '--to' needs a game time as M:SS, not '0:60'"},
+        {{"--export", "a.mp4", "r.rec", "--game", "1", "--from", "0:10", "--to", "0:10"},
+         "option '--to' must come after '--from'"},
+        {{"--export", "a.mp4", "r.rec", "--size", "319x200"},
+         "option '--size' needs an even WIDTHxHEIGHT from 320x200 to 3840x2160, not '319x200'"},
+        {{"--export", "a.mp4", "r.rec", "--size", "3842x2160"},
+         "option '--size' needs an even WIDTHxHEIGHT from 320x200 to 3840x2160, not '3842x2160'"},
+        {{"--export", "a.mp4", "r.rec", "--size", "640x"},
+         "option '--size' needs an even WIDTHxHEIGHT from 320x200 to 3840x2160, not '640x'"},
     };
     for (const Case& c : cases) {
         const CommandLine line = parseCommandLine(c.args);
@@ -154,7 +198,8 @@ TEST(CommandLine, TheHelpNamesEveryOptionTheControlsAndTheManual) {
     const std::string help = usageText();
     for (const char* word :
          {"--fullscreen", "--record FILE", "--no-recording", "--watch [FILE]", "Page Down", "--print-state", "--help",
-          "--version", "F11", "Alt+Enter", "Escape", "give up", "man 6 ostravel"}) {
+          "--version", "F11", "Alt+Enter", "Escape", "give up", "man 6 ostravel", "--export OUT RECORDING", "--game N",
+          "--from M:SS", "--to M:SS", "--size WxH"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
     EXPECT_EQ(help.back(), '\n');
@@ -186,12 +231,22 @@ TEST(CommandLine, TheReadmeAndTheManualPageListEveryOptionTheHelpDoes) {
             escaped += c == '-' ? std::string("\\-") : std::string(1, c);
         }
         EXPECT_NE(manual.find(escaped), std::string::npos) << name << " is missing from the manual page";
-        // --record alone lacks its file; every other option stands alone.
+        // --record alone lacks its file, --export its video and run, and the options of
+        // --export go with it; every other option stands alone.
+        const std::map<std::string, std::vector<std::string>> withValues = {
+            {"--record", {name, "f"}},
+            {"--export", {name, "a.mp4", "r.rec"}},
+            {"--game", {"--export", "a.mp4", "r.rec", name, "1"}},
+            {"--from", {"--export", "a.mp4", "r.rec", "--game", "1", name, "0:01"}},
+            {"--to", {"--export", "a.mp4", "r.rec", "--game", "1", name, "0:02"}},
+            {"--size", {"--export", "a.mp4", "r.rec", name, "640x400"}},
+        };
+        const auto given = withValues.find(name);
         const std::vector<std::string> args =
-            name == "--record" ? std::vector<std::string>{name, "f"} : std::vector<std::string>{name};
+            given == withValues.end() ? std::vector<std::string>{name} : given->second;
         EXPECT_NE(parseCommandLine(args).action, Action::Refuse) << name << " is in the help but refused";
     }
-    EXPECT_EQ(options, 9);
+    EXPECT_EQ(options, 14);
 }
 
 } // namespace
