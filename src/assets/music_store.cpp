@@ -4,8 +4,8 @@
 
 #include "assets/resource_access.h"
 #include "assets/resource_ids.h"
+#include "files/temp_file.h"
 #include "platform/quoted_text.h"
-#include "platform/temp_file.h"
 
 #include <cstdio>
 #include <iostream>

@@ -3,7 +3,7 @@
 #include "clip/clip_file.h"
 
 #include "clip/clip_error.h"
-#include "platform/new_file.h"
+#include "files/new_file.h"
 #include "platform/quoted_text.h"
 
 #include <fcntl.h>

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recording/recording.h"
 
-#include "platform/bounded_line_reader.h"
-#include "platform/live_file.h"
-#include "platform/new_file.h"
-#include "platform/outside_file.h"
+#include "files/bounded_line_reader.h"
+#include "files/live_file.h"
+#include "files/new_file.h"
+#include "files/outside_file.h"
 #include "platform/quoted_text.h"
 
 #include <unistd.h>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recording/recording_outline.h"
 
-#include "platform/bounded_line_reader.h"
+#include "files/bounded_line_reader.h"
 #include "platform/quoted_text.h"
 
 #include <algorithm>

@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "replay/kept_recordings.h"
 
+#include "files/live_file.h"
+#include "files/make_folders.h"
+#include "files/xdg_folders.h"
 #include "game/game_version.h"
-#include "platform/live_file.h"
-#include "platform/make_folders.h"
 #include "platform/quoted_text.h"
-#include "platform/xdg_folders.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "replay/records_file.h"
 
-#include "platform/bounded_line_reader.h"
-#include "platform/outside_file.h"
+#include "files/bounded_line_reader.h"
+#include "files/outside_file.h"
+#include "files/whole_file.h"
 #include "platform/quoted_text.h"
-#include "platform/whole_file.h"
 #include "replay/kept_recordings.h"
 
 #include <fcntl.h>

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "replay/runs_list.h"
 
-#include "platform/live_file.h"
-#include "platform/outside_file.h"
+#include "files/live_file.h"
+#include "files/outside_file.h"
 #include "platform/quoted_text.h"
 #include "replay/kept_recordings.h"
 #include "replay/records_file.h"

@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/settings.h"
 
-#include "platform/bounded_line_reader.h"
-#include "platform/kept_lines.h"
-#include "platform/outside_file.h"
+#include "files/bounded_line_reader.h"
+#include "files/kept_lines.h"
+#include "files/outside_file.h"
+#include "files/xdg_folders.h"
 #include "platform/quoted_text.h"
-#include "platform/xdg_folders.h"
 #include "window/key_names.h"
 
 #include <ini.h>

@@ -3,9 +3,9 @@
 #include "shell/settings_keeper.h"
 
 #include "assets/sound_store.h"
+#include "files/set_aside.h"
+#include "files/whole_file.h"
 #include "platform/quoted_text.h"
-#include "platform/set_aside.h"
-#include "platform/whole_file.h"
 #include "render/scene_target.h"
 #include "shell/settings.h"
 #include "window/frame_pacer.h"

@@ -7,8 +7,8 @@
 #include "replay/kept_recordings.h"
 #include "replay/records_file.h"
 
+#include "files/live_file.h"
 #include "game/game_version.h"
-#include "platform/live_file.h"
 #include "support/processes.h"
 
 #include <gtest/gtest.h>

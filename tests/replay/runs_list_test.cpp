@@ -7,7 +7,7 @@
 // when there is nothing yet.
 #include "replay/runs_list.h"
 
-#include "platform/live_file.h"
+#include "files/live_file.h"
 #include "replay/kept_recordings.h"
 #include "replay/records_file.h"
 #include "support/processes.h"

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "script/script_reader.h"
 
-#include "platform/bounded_line_reader.h"
-#include "platform/outside_file.h"
+#include "files/bounded_line_reader.h"
+#include "files/outside_file.h"
 #include "platform/quoted_text.h"
 
 #include <map>

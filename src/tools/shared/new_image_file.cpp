@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/shared/new_image_file.h"
 
-#include "platform/new_file.h"
+#include "files/new_file.h"
 #include "platform/quoted_text.h"
 
 #include <errno.h>

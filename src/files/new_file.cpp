@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Ostravel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/new_file.h"
+#include "files/new_file.h"
 
 #include "platform/quoted_text.h"
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Ostravel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/temp_file.h"
+#include "files/temp_file.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Ostravel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/set_aside.h"
+#include "files/set_aside.h"
 
 #include "platform/quoted_text.h"
 

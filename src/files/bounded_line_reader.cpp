@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Ostravel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/bounded_line_reader.h"
+#include "files/bounded_line_reader.h"
 
 #include <unistd.h>
 

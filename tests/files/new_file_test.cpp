@@ -3,7 +3,7 @@
 // Files written where a player points: a new file or none, whatever stands at the
 // name (a file, a link to one, a link to nowhere); a file that is taken gets its new
 // neighbour; and only what a run created is removed again.
-#include "platform/new_file.h"
+#include "files/new_file.h"
 
 #include "support/processes.h"
 #include "support/program_output.h"

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Ostravel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/kept_lines.h"
+#include "files/kept_lines.h"
 
 namespace Torv {
 

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Ostravel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/whole_file.h"
+#include "files/whole_file.h"
 
-#include "platform/make_folders.h"
-#include "platform/new_file.h"
+#include "files/make_folders.h"
+#include "files/new_file.h"
 #include "platform/quoted_text.h"
 
 #include <fcntl.h>

@@ -3,7 +3,7 @@
 // Opening a file from outside: a regular file opens (through a link too), anything
 // else is refused at once with what it is, and is never opened at all: a named pipe
 // without a writer never holds the open, and a device never sees one.
-#include "platform/outside_file.h"
+#include "files/outside_file.h"
 
 #include "support/processes.h"
 

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Ostravel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/xdg_folders.h"
+#include "files/xdg_folders.h"
 
-#include "platform/bounded_line_reader.h"
-#include "platform/outside_file.h"
+#include "files/bounded_line_reader.h"
+#include "files/outside_file.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // A file the game could not read moved aside: under NAME.SUFFIX or the first free
 // NAME.SUFFIX-N, whatever it is (a file, a folder, a named pipe), never over anything
 // that has one of those names, and never a link; nothing there is nothing to move.
-#include "platform/set_aside.h"
+#include "files/set_aside.h"
 
 #include "support/processes.h"
 

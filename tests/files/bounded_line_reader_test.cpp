@@ -3,7 +3,7 @@
 // Lines of outside input, from a file or from memory alike: split where they end, the
 // last one reported when the input ends inside it, and a line past the bound stopped
 // there, never held whole.
-#include "platform/bounded_line_reader.h"
+#include "files/bounded_line_reader.h"
 
 #include "support/processes.h"
 

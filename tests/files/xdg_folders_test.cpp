@@ -4,8 +4,8 @@
 // fallback; the videos folder comes from user-dirs.dirs as the desktop writes it, read
 // within bounds whatever the file holds, else ~/Videos; and the folders are made private
 // on the way, a file in the way named in the reason.
-#include "platform/make_folders.h"
-#include "platform/xdg_folders.h"
+#include "files/make_folders.h"
+#include "files/xdg_folders.h"
 
 #include "support/processes.h"
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Ostravel developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/live_file.h"
+#include "files/live_file.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -5,7 +5,7 @@
 // open for writing (as on NFS); two writers each hold their own file and never the same
 // one; a writer waits out a checker's look; and where the file system keeps no locks,
 // nothing is taken for free: a recent file is spared, an old one goes.
-#include "platform/live_file.h"
+#include "files/live_file.h"
 
 #include "support/processes.h"
 

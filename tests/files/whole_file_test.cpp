@@ -3,7 +3,7 @@
 // A file the game keeps for the player, written whole: it appears with its folders,
 // replaces the file it was before, and leaves nothing beside it. A link or a folder at
 // its name is never written through nor replaced, and a failure leaves no trace.
-#include "platform/whole_file.h"
+#include "files/whole_file.h"
 
 #include "support/processes.h"
 
