@@ -66,8 +66,12 @@ void KeptRunTest::start(const std::string& stateHome, const std::vector<std::str
     }
 }
 
-void KeptRunTest::quit() {
-    tapKey("Escape");
+void KeptRunTest::quit(bool closeWindow) {
+    if (closeWindow) {
+        x.requestClose(window);
+    } else {
+        tapKey("Escape");
+    }
     const auto status = game->process().waitExit(20s);
     ASSERT_TRUE(status) << "the game did not end; stderr:\n" << err();
     EXPECT_EQ(*status, 0) << err();

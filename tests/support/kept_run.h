@@ -40,9 +40,10 @@ protected:
     // blocks of 512 bytes).
     void start(const std::string& stateHome, const std::vector<std::string>& args = {}, bool play = true,
                int limitBlocks = 0);
-    // Presses Escape (which quits at the title card too, starting no game) and checks
-    // that the game ends with status 0, TMPDIR left empty.
-    void quit();
+    // Presses Escape (which quits at the title card too, starting no game), or closes
+    // the window (an end card takes no Escape), and checks that the game ends with
+    // status 0, TMPDIR left empty.
+    void quit(bool closeWindow = false);
     // `recording` played by the replay tool, its standard output kept in the scratch folder.
     ProgramRun replay(const std::string& recording);
     std::string err() { return game->process().stderrText(); }
