@@ -125,8 +125,18 @@ double differingBlocks(const sf::Image& shown, const sf::Image& expected, int to
 }
 
 // Whether the window shows the title card: nearly every block has the card's colour.
+// The top of the card: its picture holds the logo, the story and how to play, while the
+// controls below are drawn by the game from the keys in force.
+sf::Image topOf(const sf::Image& image) {
+    const sf::Vector2u size = image.getSize();
+    sf::Image top;
+    top.create(size.x, size.y * 3 / 5);
+    top.copy(image, 0, 0, sf::IntRect(0, 0, static_cast<int>(size.x), static_cast<int>(size.y * 3 / 5)));
+    return top;
+}
+
 bool showsCard(const sf::Image& shown, const sf::Image& card) {
-    return differingBlocks(shown, scaledTo(card, shown.getSize()), 24) < 0.02;
+    return differingBlocks(topOf(shown), topOf(scaledTo(card, shown.getSize())), 24) < 0.02;
 }
 
 // Whether the window has moved on from the card: a good part of it has changed.

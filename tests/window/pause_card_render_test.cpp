@@ -27,6 +27,16 @@ namespace {
 
 using namespace Torv;
 
+// The options card's row of the fire spell's key, wherever the settings above it end.
+int fireSpellRow(const OptionsCard& card) {
+    for (int row = 0; row < card.rowCount(); ++row) {
+        if (card.rowKind(row) == OptionsCard::Row::Key) {
+            return row + static_cast<int>(BoundAction::Fire);
+        }
+    }
+    return -1;
+}
+
 class FakeKeeper : public PreferencesKeeper {
 public:
     const Preferences& preferences() const override { return now; }
@@ -212,7 +222,7 @@ TEST_P(CardsOnEveryScreen, EveryRowOfTheOptionsStandsReadableOnItsPanelClearOfTh
         SCOPED_TRACE(waiting ? "a key awaited" : "rows");
         const sf::Image picture = drawn([&] {
             card.options.emplace(keeper);
-            card.options->selected = 9; // fire spell
+            card.options->selected = fireSpellRow(*card.options);
             if (waiting) {
                 card.options->press(sf::Keyboard::Enter);
             }
@@ -261,7 +271,7 @@ TEST_F(PauseCardDrawn, ThePauseKeyPlaysOnEnterChoosesAndEscapeQuits) {
     card.chosen = PauseCard::Choice::Options;
     card.handle(window, keyPressed(sf::Keyboard::Enter));
     ASSERT_TRUE(card.options);
-    card.options->selected = 9; // fire spell
+    card.options->selected = fireSpellRow(*card.options);
     card.handle(window, keyPressed(sf::Keyboard::Enter));
     EXPECT_TRUE(card.handle(window, keyPressed(sf::Keyboard::O)));
     EXPECT_EQ(card.options->message, "O is already the key of pause");
@@ -276,7 +286,7 @@ TEST_F(PauseCardDrawn, ThePauseKeyPlaysOnEnterChoosesAndEscapeQuits) {
 TEST_F(PauseCardDrawn, EscapeCancelsAKeyAwaitedThenGoesBackToTheCardThenQuits) {
     card.chosen = PauseCard::Choice::Options;
     card.handle(window, keyPressed(sf::Keyboard::Enter));
-    card.options->selected = 9;
+    card.options->selected = fireSpellRow(*card.options);
     card.handle(window, keyPressed(sf::Keyboard::Enter));
     ASSERT_TRUE(card.options->waitingForKey());
     EXPECT_TRUE(window.keyAwaited) << "M and F11 would act while the key is awaited";
@@ -322,7 +332,7 @@ TEST_F(PauseCardDrawn, ThePadMovesChoosesAndGoesBack) {
     // The cross pushed left turns the chosen row down: the music, at the top.
     EXPECT_TRUE(card.handle(window, padMoved(sf::Joystick::PovX, -100.f)));
     EXPECT_EQ(keeper.now.musicVolume, 90) << "the cross pushed left did not turn the music down";
-    card.options->selected = 9;
+    card.options->selected = fireSpellRow(*card.options);
     EXPECT_TRUE(card.handle(window, padPressed(kPadChooseButton)));
     ASSERT_TRUE(card.options->waitingForKey());
     // While a key is awaited, A is no key, and B takes the wait back.
