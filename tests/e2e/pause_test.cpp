@@ -19,6 +19,8 @@
 
 #include <X11/Xlib.h>
 
+#include "support/window_manager.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -149,35 +151,7 @@ TEST_F(Paused, WithPNothingRunsAndTheGameClockLeavesThePauseOut) {
     EXPECT_LT(times[pausedAt] - times[pausedAt - 1], 500000) << "the game clock ran on while paused";
 }
 
-// evilwm, small and EWMH-aware: xdotool's windowactivate works through it as a
-// player's click on another window does.
-class WindowManager {
-public:
-    explicit WindowManager(support::X11Session& x) : process_("/usr/bin/evilwm", {"-fn", "fixed"}, {}) {
-        const Atom check = XInternAtom(x.display(), "_NET_SUPPORTING_WM_CHECK", False);
-        running_ = support::waitUntil(
-            [&] {
-                Atom type = 0;
-                int format = 0;
-                unsigned long items = 0, after = 0;
-                unsigned char* data = nullptr;
-                const bool set =
-                    XGetWindowProperty(x.display(), DefaultRootWindow(x.display()), check, 0, 1, False, AnyPropertyType,
-                                       &type, &format, &items, &after, &data) == Success &&
-                    items > 0;
-                if (data) {
-                    XFree(data);
-                }
-                return set;
-            },
-            10s);
-    }
-    bool running() const { return running_; }
-
-private:
-    support::GameProcess process_;
-    bool running_ = false;
-};
+using support::WindowManager;
 
 TEST_F(Paused, ByAnotherWindowTakingTheFocusUnderAWindowManager) {
     WindowManager manager(x);
