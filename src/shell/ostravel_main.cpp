@@ -150,6 +150,9 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const T
         Torv::WindowDriver player(window, scene, input, &pacer, &pause, options.printState ? &std::cout : nullptr);
         if (firstStart) {
             player.hintFont = &font;
+            // The hint is for the first start alone: the file, written now with what
+            // is in force, says the game has been started here.
+            keeper.keepFirstStart();
         }
         Torv::RecordingDriver driver(player, recorder, options.printState ? &std::cout : nullptr, &records);
         Torv::playGames(window, Torv::GameServices{textureStore, soundStore, textStore, &shader}, driver);
@@ -211,7 +214,8 @@ int Torv::ostravelMain(const ResourceTable& resources, const ErrorBox& box, cons
     // The settings are read before the window opens, which takes their size and
     // full screen; each line they cannot take is said here, once.
     const std::string settingsPath = Torv::settingsPath();
-    // No settings file yet: the game has never been started here, or never changed.
+    // No settings file yet: the game has never been started here (the first game of a
+    // first start writes it).
     struct stat found;
     const bool firstStart = !settingsPath.empty() && ::lstat(settingsPath.c_str(), &found) != 0 && errno == ENOENT;
     SettingsReading settings;

@@ -226,8 +226,11 @@ TEST_F(Paused, EscapeCancelsAKeyAwaitedThenGoesBackToThePauseCardUnderAWindowMan
     EXPECT_LT(support::differingFraction(card, back, 3), 0.01)
         << "Escape did not go back to the pause card, see " << support::saveArtefact(back, "escape_back") << " and "
         << support::saveArtefact(card, "escape_card");
-    EXPECT_FALSE(std::filesystem::exists(config.path() + "/ostravel/settings.ini"))
-        << "a key was changed: " << support::readText(config.path() + "/ostravel/settings.ini");
+    // The first game wrote the settings as they stand, so the hint is not shown again;
+    // the key awaited and cancelled is not among them.
+    const std::string settingsText = support::readText(config.path() + "/ostravel/settings.ini");
+    EXPECT_NE(settingsText.find("key.fire = "), std::string::npos) << "no settings written: " << settingsText;
+    EXPECT_EQ(settingsText.find(" = K\n"), std::string::npos) << "a key was changed: " << settingsText;
 
     // "play on", and the game goes on.
     support::tapKey("Up");
