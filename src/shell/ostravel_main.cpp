@@ -26,6 +26,7 @@
 #include "shell/game_loop.h"
 #include "shell/settings.h"
 #include "shell/settings_keeper.h"
+#include "viewer/runs_card.h"
 #include "viewer/watch_driver.h"
 #include "window/frame_pacer.h"
 #include "window/game_window.h"
@@ -136,7 +137,16 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const T
 
     const sf::Font& font = textStore.getFont(Torv::Res::kFont);
     Torv::PauseCard pause(keeper, font, &soundStore);
-    if (Torv::showTitleCard(window, scene, textureStore, font, keeper.preferences().keys, &pacer)) {
+    Torv::TitleChoice choice = Torv::TitleChoice::Runs;
+    while (choice == Torv::TitleChoice::Runs) {
+        choice = Torv::showTitleCard(window, scene, textureStore, font, keeper.preferences().keys, &pacer);
+        if (choice == Torv::TitleChoice::Runs &&
+            !Torv::showRunsCard(window, scene, Torv::GameServices{textureStore, soundStore, textStore, &shader}, font,
+                                clock)) {
+            choice = Torv::TitleChoice::Quit;
+        }
+    }
+    if (choice == Torv::TitleChoice::Play) {
         // A run is kept from its first game on: one that ends at the title card is not.
         // The records are read as the first game begins: another copy of the game may
         // have set some since this one started.
