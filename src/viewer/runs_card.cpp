@@ -81,11 +81,8 @@ std::string startedShort(const std::string& started) {
 RunsCardModel::RunsCardModel(std::string folder, PersonalRecords records, const std::vector<std::string>& names)
     : folder(std::move(folder)), records(std::move(records)), read(names.size(), false) {
     for (const std::string& name : names) {
-        RunRow row;
-        row.name = name;
-        // Until it is read, the row shows when the run began, from its name.
-        row.started = rowOf(name, {}, this->records).started;
-        rows.push_back(row);
+        // Until it is read, the row shows when the run began, from its name, and its marks.
+        rows.push_back(rowOf(name, {}, this->records));
     }
 }
 
