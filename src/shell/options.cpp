@@ -244,6 +244,8 @@ std::string usageText() {
            "      --print-state    print the state of each game as it ends, as it pauses,\n"
            "                       and at exit\n"
            "      --runs           list the kept runs: when, how long, how each game ended\n"
+           "                       (R on the title card shows them in the game: Up/Down,\n"
+           "                       Page Up/Down, Enter watches, K keeps, Escape goes back)\n"
            "      --records        show your records: fastest win, longest game, most keys\n"
            "                       and most demons destroyed in one game\n"
            "      --export OUT RECORDING\n"

@@ -26,6 +26,7 @@
 #include "shell/game_loop.h"
 #include "shell/settings.h"
 #include "shell/settings_keeper.h"
+#include "viewer/runs_card.h"
 #include "viewer/watch_driver.h"
 #include "window/frame_pacer.h"
 #include "window/game_window.h"
@@ -136,7 +137,16 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const T
 
     const sf::Font& font = textStore.getFont(Torv::Res::kFont);
     Torv::PauseCard pause(keeper, font, &soundStore);
-    if (Torv::showTitleCard(window, scene, textureStore, font, keeper.preferences().keys, &pacer)) {
+    Torv::TitleChoice choice = Torv::TitleChoice::Runs;
+    while (choice == Torv::TitleChoice::Runs) {
+        choice = Torv::showTitleCard(window, scene, textureStore, font, keeper.preferences().keys, &pacer);
+        if (choice == Torv::TitleChoice::Runs &&
+            !Torv::showRunsCard(window, scene, Torv::GameServices{textureStore, soundStore, textStore, &shader}, font,
+                                clock)) {
+            choice = Torv::TitleChoice::Quit;
+        }
+    }
+    if (choice == Torv::TitleChoice::Play) {
         // A run is kept from its first game on: one that ends at the title card is not.
         // The records are read as the first game begins: another copy of the game may
         // have set some since this one started.
@@ -150,6 +160,9 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const T
         Torv::WindowDriver player(window, scene, input, &pacer, &pause, options.printState ? &std::cout : nullptr);
         if (firstStart) {
             player.hintFont = &font;
+            // The hint is for the first start alone: the file, written now with what
+            // is in force, says the game has been started here.
+            keeper.keepFirstStart();
         }
         Torv::RecordingDriver driver(player, recorder, options.printState ? &std::cout : nullptr, &records);
         Torv::playGames(window, Torv::GameServices{textureStore, soundStore, textStore, &shader}, driver);
@@ -211,7 +224,8 @@ int Torv::ostravelMain(const ResourceTable& resources, const ErrorBox& box, cons
     // The settings are read before the window opens, which takes their size and
     // full screen; each line they cannot take is said here, once.
     const std::string settingsPath = Torv::settingsPath();
-    // No settings file yet: the game has never been started here, or never changed.
+    // No settings file yet: the game has never been started here (the first game of a
+    // first start writes it).
     struct stat found;
     const bool firstStart = !settingsPath.empty() && ::lstat(settingsPath.c_str(), &found) != 0 && errno == ENOENT;
     SettingsReading settings;

@@ -25,13 +25,14 @@ int WatchDriver::run() {
     }
     pacer_.restart();
     int beats = 1;
-    while (window_.isOpen()) {
+    left_ = false;
+    while (window_.isOpen() && !left_) {
         sf::Event event;
         while (pollGameEvent(window_, event)) {
             handle(event);
         }
         closeIfSignalled(window_);
-        if (!window_.isOpen()) {
+        if (!window_.isOpen() || left_) {
             break;
         }
         if (jump_) {
@@ -85,6 +86,14 @@ void WatchDriver::handle(const sf::Event& event) {
     }
 }
 
+void WatchDriver::leave() {
+    if (escapeCloses) {
+        window_.close();
+    } else {
+        left_ = true;
+    }
+}
+
 void WatchDriver::handleKey(const WatchKey& key) {
     if (key.pressed && helpShown_) {
         // The key that closes the help does nothing else, Escape too: one looking at
@@ -97,7 +106,7 @@ void WatchDriver::handleKey(const WatchKey& key) {
     if (key.pressed && jump_) {
         keys_.finishPress();
         if (key.command == WatchCommand::Quit) {
-            window_.close();
+            leave();
             return;
         }
         // The arrow of the jump running goes 5 s further.
@@ -125,7 +134,7 @@ void WatchDriver::handleKey(const WatchKey& key) {
     try {
         switch (key.command) {
         case WatchCommand::Quit:
-            window_.close();
+            leave();
             return;
         case WatchCommand::Pause:
             // At the end too: a pause taken there holds once Left goes back into the game.

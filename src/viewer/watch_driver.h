@@ -46,6 +46,10 @@ public:
     // the recording (said on standard error as it happened).
     int run();
 
+    // Escape closes the window (--watch), or, when false, only ends run() and leaves the
+    // window open for the card the viewer was opened from.
+    bool escapeCloses = true;
+
     // Paused or ended, how long the window waits for an event between two looks.
     static constexpr sf::Int64 kIdleWaitMicroseconds = 10000;
 
@@ -54,6 +58,7 @@ private:
 
     void handle(const sf::Event& event);
     void handleKey(const WatchKey& key);
+    void leave();
     // Runs the frames due for the next picture: the recorded frames the pace has
     // reached, or the end card's frames of `beats` of the pacer's beats.
     void advance(int beats = 1);
@@ -116,6 +121,7 @@ private:
     bool drawnThisPicture_ = false;
     // Whether the window must be drawn again though nothing moves on its own.
     bool stale_ = true;
+    bool left_ = false;  // Escape was pressed and the window stays open
     int endPrinted_ = 0; // the last game whose end was printed
     std::string lastPrinted_;
     sf::Texture picture_;
