@@ -39,11 +39,16 @@ struct WatchStatus {
     // The actions held in the frame shown, drawn beside the line.
     bool showActions = false;
     ActionFlags actions = 0;
+    // The clip's marks ("[1:05 ]1:20"), after the rest of the line.
+    std::string marks;
+    // The clip being made, or the last one made: a line of its own above.
+    std::string clip;
 };
 
 // "game 2 of 47  1:05 / 3:20  x1/2  paused", "game 3 of 3  0:41 / 0:41  end of
 // recording", "game 1 of 2  12:05 / 30:00  to 14:30  45%",
-// "game 3 of 3  0:41 / 0:41  end of recording  paused".
+// "game 3 of 3  0:41 / 0:41  end of recording  paused", "game 1 of 2  0:12 / 0:30  x1
+// [0:05 ]0:09".
 std::string overlayText(const WatchStatus& status);
 
 // The viewer's keys as the help shows them: each a key and what it does.

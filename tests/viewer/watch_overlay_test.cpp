@@ -54,4 +54,13 @@ TEST(WatchOverlay, TheLineSaysWhichGameOfHowManyItsTimeOutOfItsLengthSpeedAndPau
     }
 }
 
+// A clip's marks close the line, whatever comes before them.
+TEST(WatchOverlay, TheMarksCloseTheLine) {
+    WatchStatus marked = status(2, 3, sf::seconds(12.f), sf::seconds(30.f), "x1", true);
+    marked.marks = "[0:05 ]0:09";
+    EXPECT_EQ(overlayText(marked), "game 2 of 3  0:12 / 0:30  x1  paused  [0:05 ]0:09");
+    marked.ended = "end of recording";
+    EXPECT_EQ(overlayText(marked), "game 2 of 3  0:12 / 0:30  end of recording  paused  [0:05 ]0:09");
+}
+
 } // namespace
