@@ -106,7 +106,7 @@ void ViewerClips::work(sf::Time budget) {
                 std::snprintf(size, sizeof size, "%.1f MB", static_cast<double>(clip_->bytes()) / 1e6);
                 said_ << "ostravel: wrote " << where << " (" << clipClock(clip_->length()) << ", " << size << ")\n"
                       << std::flush;
-                line_ = "clip written: " + shortPath(clip_->path());
+                line_ = "wrote " + shortPath(clip_->path());
                 clip_.reset();
                 return;
             }

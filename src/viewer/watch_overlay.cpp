@@ -100,8 +100,18 @@ WatchOverlay::WatchOverlay(TextStore& texts) {
     backing_.setFillColor(kBacking);
 }
 
+std::string clipLineText(const WatchStatus& status) {
+    if (status.marks.empty() || status.clip.empty()) {
+        return status.marks + status.clip;
+    }
+    return status.marks + "  " + status.clip;
+}
+
 void WatchOverlay::draw(sf::RenderTarget& target, const WatchStatus& status) {
-    text_.setString(overlayText(status));
+    // The marks go on the clip's line above: the corner line keeps its width.
+    WatchStatus corner = status;
+    corner.marks.clear();
+    text_.setString(overlayText(corner));
     const float top = kViewHeight - kLineHeight - kMargin;
     const sf::FloatRect bounds = text_.getLocalBounds();
     const float textRight = bounds.left + bounds.width + kMargin;
@@ -115,8 +125,9 @@ void WatchOverlay::draw(sf::RenderTarget& target, const WatchStatus& status) {
     if (status.showActions) {
         drawActions(target, textRight + kMargin, top, status.actions);
     }
-    if (!status.clip.empty()) {
-        text_.setString(status.clip);
+    const std::string clip = clipLineText(status);
+    if (!clip.empty()) {
+        text_.setString(clip);
         const float clipTop = top - kLineHeight - kMargin;
         const sf::FloatRect clipBounds = text_.getLocalBounds();
         backing_.setPosition(0.f, clipTop - 1.f);
