@@ -284,6 +284,9 @@ std::string usageText() {
            "  Home     the start of this game\n"
            "  Page Up  the start of the previous game (of this one after 3 s)\n"
            "  I        the keys held in the frame     H or ?   the viewer's keys\n"
+           "  [ / ]    mark a clip's start / end (within one game)\n"
+           "  E        export the marked clip (unmarked: the game on screen) to your\n"
+           "           videos folder, at the window's size\n"
            "  Escape   quit\n"
            "\n"
            "Read more with: man 6 ostravel\n";

@@ -11,7 +11,9 @@
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
+#include "clip/viewer_clips.h"
 #include "files/temp_file.h"
+#include "files/xdg_folders.h"
 #include "game/game_version.h"
 #include "platform/desktop_checks.h"
 #include "platform/library_messages.h"
@@ -89,8 +91,9 @@ void finishRecording(Torv::RecordingWriter& writer) {
 }
 
 int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const Torv::RunOptions& options,
-        Torv::RecordingWriter* recorder, const Torv::Recording* watched, const std::string& watchedName,
-        const std::string& settingsPath, const Torv::SettingsReading& settings, bool firstStart) {
+        Torv::RecordingWriter* recorder, const Torv::Recording* watched, const std::string& watchedPath,
+        const std::string& watchedName, const std::string& settingsPath, const Torv::SettingsReading& settings,
+        bool firstStart) {
     Torv::SettingsKeeper keeper(settingsPath, settings, options.fullscreen, std::cerr);
     Torv::MusicStore musicStore(resources, box);
     sf::Music& music = musicStore.openMusic();
@@ -127,8 +130,11 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const T
 
     if (watched) {
         const Torv::GameServices services{textureStore, soundStore, textStore, &shader};
+        Torv::ViewerClips clips(*watched, watchedPath, services, resources,
+                                Torv::ClipSound{chosen.muted, chosen.soundVolume, chosen.musicVolume},
+                                Torv::scalesScene(), Torv::videosFolder(), std::cout);
         Torv::WatchDriver viewer(window, scene, services, *watched, watchedName,
-                                 options.printState ? &std::cout : nullptr, clock);
+                                 options.printState ? &std::cout : nullptr, clock, &clips);
         const int status = viewer.run();
         keeper.keepWindowSize(window.windowedSize());
         music.stop();
@@ -192,10 +198,12 @@ int Torv::ostravelMain(const ResourceTable& resources, const ErrorBox& box, cons
     // A recording to watch is read whole before the window opens: a bad one is refused
     // with its line, and no window comes up.
     Recording watched;
+    std::string watchedPath;
     std::string watchedName;
     if (options.watch) {
         try {
             const std::string path = recordingToWatch(options);
+            watchedPath = path;
             watchedName = quotedText(path, kPathQuoteLength);
             watched = readRecordingFile(path);
         } catch (const RecordingError& error) {
@@ -243,8 +251,8 @@ int Torv::ostravelMain(const ResourceTable& resources, const ErrorBox& box, cons
     }
     int status = 1;
     try {
-        status = run(resources, box, options, recorder.get(), options.watch ? &watched : nullptr, watchedName,
-                     settingsPath, settings, firstStart);
+        status = run(resources, box, options, recorder.get(), options.watch ? &watched : nullptr, watchedPath,
+                     watchedName, settingsPath, settings, firstStart);
     } catch (const std::exception& error) {
         // Everything of the run has been released on the way here, the music file too.
         std::cerr << "ostravel: " << error.what() << '\n';
