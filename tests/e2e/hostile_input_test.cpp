@@ -105,9 +105,10 @@ bool oneLineOfText(const std::string& text) {
 }
 
 // A file of `bytes`, all zeros but `start`, that takes no room on the disk.
-std::string sparseFile(const std::string& path, const std::string& start, off_t bytes) {
+std::string sparseFile(const std::string& path, const std::string& start, off_t bytes, const std::string& end = {}) {
     std::ofstream(path, std::ios::binary) << start;
     EXPECT_EQ(::truncate(path.c_str(), bytes), 0);
+    std::ofstream(path, std::ios::binary | std::ios::app) << end;
     return path;
 }
 
@@ -162,9 +163,10 @@ TEST_F(HostileInput, EveryRefusalIsOneLineAtOnceBeforeAWindowInBoundedMemory) {
                                              dir.path() + "/out"};
          },
          "zeros: line 1: a line longer than 4096 bytes, no line of a script: \"\\x00\\x00\\x00"},
+        // Not only zeros to its end (a power cut's), so a line, and far too long a one.
         {"a recording whose second line is 1 GiB long",
          [&] {
-             return std::vector<std::string>{replay(), sparseFile(dir.path() + "/long.rec", header + "40", kGiB),
+             return std::vector<std::string>{replay(), sparseFile(dir.path() + "/long.rec", header + "40", kGiB, "1"),
                                              dir.path() + "/out"};
          },
          "long.rec: line 2: a line longer than 256 bytes, no line of a recording: \"40\\x00\\x00"},
