@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clip/clip_export.h"
 
+#include "actors/enemy.h"
+#include "actors/explosion.h"
 #include "clip/clip_error.h"
 #include "replay/recording_follower.h"
 
@@ -19,6 +21,39 @@ constexpr float kSceneWidth = 320.f;
 constexpr float kSceneHeight = 200.f;
 
 } // namespace
+
+// The demons' and hit effects' id counters and the sound store are the whole
+// program's: a viewer making a clip plays its own run with them between the clip's
+// pictures. The clip's run keeps counters of its own, and its sounds are only
+// written down, even while the viewer plays fast and keeps the store silenced.
+class ClipExport::OwnTurn {
+public:
+    explicit OwnTurn(ClipExport& clip)
+        : clip_(clip), demonIds_(Enemy::nextId), explosionIds_(Explosion::nextId),
+          silenced_(clip.services_.sounds.silenced), heard_(clip.services_.sounds.heard) {
+        Enemy::nextId = clip.nextDemonId_;
+        Explosion::nextId = clip.nextExplosionId_;
+        clip.services_.sounds.silenced = false;
+        clip.services_.sounds.heard = &clip.heard_;
+    }
+    ~OwnTurn() {
+        clip_.nextDemonId_ = Enemy::nextId;
+        clip_.nextExplosionId_ = Explosion::nextId;
+        Enemy::nextId = demonIds_;
+        Explosion::nextId = explosionIds_;
+        clip_.services_.sounds.silenced = silenced_;
+        clip_.services_.sounds.heard = heard_;
+    }
+    OwnTurn(const OwnTurn&) = delete;
+    OwnTurn& operator=(const OwnTurn&) = delete;
+
+private:
+    ClipExport& clip_;
+    const std::int32_t demonIds_;
+    const std::int32_t explosionIds_;
+    const bool silenced_;
+    std::vector<ResourceId>* const heard_;
+};
 
 std::string clipClock(sf::Time time) {
     const long long seconds = std::max<long long>(0, time.asMicroseconds() / 1000000);
@@ -58,12 +93,9 @@ ClipExport::ClipExport(const Recording& recording, std::string name, const GameS
                                           .frames[static_cast<std::size_t>(first.first - 1)]
                                           .elapsed);
     }
-    services_.sounds.heard = &heard_;
 }
 
-ClipExport::~ClipExport() {
-    services_.sounds.heard = nullptr;
-}
+ClipExport::~ClipExport() = default;
 
 void ClipExport::plan(const ClipRequest& request) {
     const int played = playedGames(recording_);
@@ -139,6 +171,7 @@ bool ClipExport::step() {
     if (finished_ || stretch_ >= stretches_.size()) {
         return false;
     }
+    const OwnTurn turn(*this);
     try {
         const Stretch& stretch = stretches_[stretch_];
         if (card_) {

@@ -92,6 +92,8 @@ private:
         bool card;
     };
 
+    class OwnTurn;
+
     void plan(const ClipRequest& request);
     void startStretch();
     void encodePicture();
@@ -113,6 +115,9 @@ private:
     std::unique_ptr<EncoderThread> encoder_;
     std::unique_ptr<ClipMixer> mixer_;
     std::vector<ResourceId> heard_;
+    // The clip's run's id counters, while others use the program's (OwnTurn).
+    std::int32_t nextDemonId_ = 1;
+    std::int32_t nextExplosionId_ = 1;
     int done_ = 0;
     int planned_ = 0;
     std::int64_t bytes_ = 0;

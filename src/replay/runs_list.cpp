@@ -19,19 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A reader's message in a few words: its first clause, cut short.
-std::string fewWords(const std::string& what) {
-    std::string words = what;
-    // "cannot read NAME: the reason" names a path the row shows already.
-    const std::size_t colon = words.rfind(": ");
-    if (colon != std::string::npos) {
-        words = words.substr(colon + 2);
-    }
-    // The clause without what it says in brackets or after a comma.
-    words = words.substr(0, std::min(words.find(" ("), words.find(", ")));
-    return quotedText(words, 48);
-}
-
 std::string startedOf(const std::string& name) {
     const auto parsed = parseKeptRecordingName(name);
     if (!parsed) {
@@ -56,6 +43,19 @@ std::string padded(const std::string& text, std::size_t width, bool right = fals
 
 std::string lengthText(sf::Time length) {
     return recordValueText(RecordKind::LongestGame, length.asMicroseconds());
+}
+
+// A reader's message in a few words: its first clause, cut short.
+std::string fewWords(const std::string& what) {
+    std::string words = what;
+    // "cannot read NAME: the reason" names a path the row shows already.
+    const std::size_t colon = words.rfind(": ");
+    if (colon != std::string::npos) {
+        words = words.substr(colon + 2);
+    }
+    // The clause without what it says in brackets or after a comma.
+    words = words.substr(0, std::min(words.find(" ("), words.find(", ")));
+    return quotedText(words, 48);
 }
 
 RunRow rowOf(const std::string& name, const RecordingOutline& outline, const PersonalRecords& records) {

@@ -40,6 +40,9 @@ RunRow readRunRow(const std::string& folder, const std::string& name, const Pers
 // The row of a run outlined already (for tests and the bench).
 RunRow rowOf(const std::string& name, const RecordingOutline& outline, const PersonalRecords& records);
 
+// A reader's message as a row shows it: in a few words, without the path.
+std::string fewWords(const std::string& what);
+
 // The kept runs of `folder`, newest first.
 std::vector<std::string> keptRunsNewestFirst(const std::string& folder);
 

@@ -244,6 +244,8 @@ std::string usageText() {
            "      --print-state    print the state of each game as it ends, as it pauses,\n"
            "                       and at exit\n"
            "      --runs           list the kept runs: when, how long, how each game ended\n"
+           "                       (R on the title card shows them in the game: Up/Down,\n"
+           "                       Page Up/Down, Enter watches, K keeps, Escape goes back)\n"
            "      --records        show your records: fastest win, longest game, most keys\n"
            "                       and most demons destroyed in one game\n"
            "      --export OUT RECORDING\n"
@@ -282,6 +284,9 @@ std::string usageText() {
            "  Home     the start of this game\n"
            "  Page Up  the start of the previous game (of this one after 3 s)\n"
            "  I        the keys held in the frame     H or ?   the viewer's keys\n"
+           "  [ / ]    mark a clip's start / end (within one game)\n"
+           "  E        export the marked clip (unmarked: the game on screen) to your\n"
+           "           videos folder, at the window's size\n"
            "  Escape   quit\n"
            "\n"
            "Read more with: man 6 ostravel\n";

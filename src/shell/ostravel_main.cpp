@@ -11,7 +11,9 @@
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
+#include "clip/viewer_clips.h"
 #include "files/temp_file.h"
+#include "files/xdg_folders.h"
 #include "game/game_version.h"
 #include "platform/desktop_checks.h"
 #include "platform/library_messages.h"
@@ -26,6 +28,7 @@
 #include "shell/game_loop.h"
 #include "shell/settings.h"
 #include "shell/settings_keeper.h"
+#include "viewer/runs_card.h"
 #include "viewer/watch_driver.h"
 #include "window/frame_pacer.h"
 #include "window/game_window.h"
@@ -88,8 +91,9 @@ void finishRecording(Torv::RecordingWriter& writer) {
 }
 
 int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const Torv::RunOptions& options,
-        Torv::RecordingWriter* recorder, const Torv::Recording* watched, const std::string& watchedName,
-        const std::string& settingsPath, const Torv::SettingsReading& settings, bool firstStart) {
+        Torv::RecordingWriter* recorder, const Torv::Recording* watched, const std::string& watchedPath,
+        const std::string& watchedName, const std::string& settingsPath, const Torv::SettingsReading& settings,
+        bool firstStart) {
     Torv::SettingsKeeper keeper(settingsPath, settings, options.fullscreen, std::cerr);
     Torv::MusicStore musicStore(resources, box);
     sf::Music& music = musicStore.openMusic();
@@ -126,8 +130,11 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const T
 
     if (watched) {
         const Torv::GameServices services{textureStore, soundStore, textStore, &shader};
+        Torv::ViewerClips clips(*watched, watchedPath, services, resources,
+                                Torv::ClipSound{chosen.muted, chosen.soundVolume, chosen.musicVolume},
+                                Torv::scalesScene(), Torv::videosFolder(), std::cout);
         Torv::WatchDriver viewer(window, scene, services, *watched, watchedName,
-                                 options.printState ? &std::cout : nullptr, clock);
+                                 options.printState ? &std::cout : nullptr, clock, &clips);
         const int status = viewer.run();
         keeper.keepWindowSize(window.windowedSize());
         music.stop();
@@ -136,7 +143,16 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const T
 
     const sf::Font& font = textStore.getFont(Torv::Res::kFont);
     Torv::PauseCard pause(keeper, font, &soundStore);
-    if (Torv::showTitleCard(window, scene, textureStore, font, keeper.preferences().keys, &pacer)) {
+    Torv::TitleChoice choice = Torv::TitleChoice::Runs;
+    while (choice == Torv::TitleChoice::Runs) {
+        choice = Torv::showTitleCard(window, scene, textureStore, font, keeper.preferences().keys, &pacer);
+        if (choice == Torv::TitleChoice::Runs &&
+            !Torv::showRunsCard(window, scene, Torv::GameServices{textureStore, soundStore, textStore, &shader}, font,
+                                clock)) {
+            choice = Torv::TitleChoice::Quit;
+        }
+    }
+    if (choice == Torv::TitleChoice::Play) {
         // A run is kept from its first game on: one that ends at the title card is not.
         // The records are read as the first game begins: another copy of the game may
         // have set some since this one started.
@@ -150,6 +166,9 @@ int run(const Torv::ResourceTable& resources, const Torv::ErrorBox& box, const T
         Torv::WindowDriver player(window, scene, input, &pacer, &pause, options.printState ? &std::cout : nullptr);
         if (firstStart) {
             player.hintFont = &font;
+            // The hint is for the first start alone: the file, written now with what
+            // is in force, says the game has been started here.
+            keeper.keepFirstStart();
         }
         Torv::RecordingDriver driver(player, recorder, options.printState ? &std::cout : nullptr, &records);
         Torv::playGames(window, Torv::GameServices{textureStore, soundStore, textStore, &shader}, driver);
@@ -179,10 +198,12 @@ int Torv::ostravelMain(const ResourceTable& resources, const ErrorBox& box, cons
     // A recording to watch is read whole before the window opens: a bad one is refused
     // with its line, and no window comes up.
     Recording watched;
+    std::string watchedPath;
     std::string watchedName;
     if (options.watch) {
         try {
             const std::string path = recordingToWatch(options);
+            watchedPath = path;
             watchedName = quotedText(path, kPathQuoteLength);
             watched = readRecordingFile(path);
         } catch (const RecordingError& error) {
@@ -211,7 +232,8 @@ int Torv::ostravelMain(const ResourceTable& resources, const ErrorBox& box, cons
     // The settings are read before the window opens, which takes their size and
     // full screen; each line they cannot take is said here, once.
     const std::string settingsPath = Torv::settingsPath();
-    // No settings file yet: the game has never been started here, or never changed.
+    // No settings file yet: the game has never been started here (the first game of a
+    // first start writes it).
     struct stat found;
     const bool firstStart = !settingsPath.empty() && ::lstat(settingsPath.c_str(), &found) != 0 && errno == ENOENT;
     SettingsReading settings;
@@ -229,8 +251,8 @@ int Torv::ostravelMain(const ResourceTable& resources, const ErrorBox& box, cons
     }
     int status = 1;
     try {
-        status = run(resources, box, options, recorder.get(), options.watch ? &watched : nullptr, watchedName,
-                     settingsPath, settings, firstStart);
+        status = run(resources, box, options, recorder.get(), options.watch ? &watched : nullptr, watchedPath,
+                     watchedName, settingsPath, settings, firstStart);
     } catch (const std::exception& error) {
         // Everything of the run has been released on the way here, the music file too.
         std::cerr << "ostravel: " << error.what() << '\n';

@@ -83,6 +83,12 @@ void SettingsKeeper::keepWindowSize(sf::Vector2u size) {
     save();
 }
 
+void SettingsKeeper::keepFirstStart() {
+    if (!ours_) {
+        save(true);
+    }
+}
+
 void SettingsKeeper::apply() {
     const float music = inForce_.muted ? 0.f : static_cast<float>(inForce_.musicVolume);
     if (music_) {
@@ -118,9 +124,9 @@ void SettingsKeeper::apply() {
     }
 }
 
-void SettingsKeeper::save() {
+void SettingsKeeper::save(bool evenDefaults) {
     const Preferences keeping = kept();
-    if (path_.empty() || (!ours_ && keeping == Preferences{})) {
+    if (path_.empty() || (!ours_ && !evenDefaults && keeping == Preferences{})) {
         // Nothing to keep that the game would not play with anyway.
         return;
     }

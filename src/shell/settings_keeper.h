@@ -47,13 +47,16 @@ public:
     void attachDrawing(SceneTarget* scene, FramePacer* pacer, bool softwareRasteriser);
     // Keeps the size the window had last as a window, once the run is over.
     void keepWindowSize(sf::Vector2u size);
+    // Writes the file now, the defaults too, if there is none of the game's yet: once
+    // the first start's hint has been shown, so that it is shown only that once.
+    void keepFirstStart();
 
     // What the file holds, or would hold once written.
     Preferences kept() const;
 
 private:
     void apply();
-    void save();
+    void save(bool evenDefaults = false);
     void warnOnce(const std::string& problem);
 
     const std::string path_;

@@ -12,10 +12,11 @@
 namespace Torv {
 
 WatchDriver::WatchDriver(sf::RenderWindow& window, SceneTarget& scene, const GameServices& services,
-                         const Recording& recording, std::string name, std::ostream* states, PacingClock& clock)
+                         const Recording& recording, std::string name, std::ostream* states, PacingClock& clock,
+                         WatchClips* clips)
     : window_(window), scene_(scene), services_(services), recording_(recording), name_(std::move(name)),
-      states_(states), clock_(clock), pacer_(clock), run_(recording, services), overlay_(services.texts), pace_(clock) {
-}
+      states_(states), clock_(clock), pacer_(clock), run_(recording, services), overlay_(services.texts), pace_(clock),
+      clips_(clips) {}
 
 int WatchDriver::run() {
     try {
@@ -25,13 +26,14 @@ int WatchDriver::run() {
     }
     pacer_.restart();
     int beats = 1;
-    while (window_.isOpen()) {
+    left_ = false;
+    while (window_.isOpen() && !left_) {
         sf::Event event;
         while (pollGameEvent(window_, event)) {
             handle(event);
         }
         closeIfSignalled(window_);
-        if (!window_.isOpen()) {
+        if (!window_.isOpen() || left_) {
             break;
         }
         if (jump_) {
@@ -41,21 +43,33 @@ int WatchDriver::run() {
         }
         if (still()) {
             // Only a key, a resize or the focus changes what is shown: no picture
-            // until then, and a short wait, so the window still answers at once.
+            // until then, and a short wait, so the window still answers at once. A
+            // clip being made takes the wait.
+            const bool making = clips_ && clips_->busy();
+            if (workOnClip(kStillClipSliceMicroseconds)) {
+                stale_ = true;
+            }
             const bool shownAgain = uncovered();
             if (stale_ || shownAgain) {
                 present();
                 stale_ = false;
             }
-            clock_.sleep(sf::microseconds(kIdleWaitMicroseconds));
+            if (!making) {
+                clock_.sleep(sf::microseconds(kIdleWaitMicroseconds));
+            }
             pacer_.restart();
             beats = 1;
             continue;
         }
+        workOnClip(kClipSliceMicroseconds);
         present();
         // Whatever moves on its own is drawn again once it stops.
         stale_ = true;
         beats = pacer_.stepsForNextPicture();
+    }
+    if (clips_) {
+        // Quitting stops the clip under way: nothing half-made is left.
+        clips_->stop();
     }
     if (run_.number() > 0) {
         printState(false);
@@ -85,6 +99,14 @@ void WatchDriver::handle(const sf::Event& event) {
     }
 }
 
+void WatchDriver::leave() {
+    if (escapeCloses) {
+        window_.close();
+    } else {
+        left_ = true;
+    }
+}
+
 void WatchDriver::handleKey(const WatchKey& key) {
     if (key.pressed && helpShown_) {
         // The key that closes the help does nothing else, Escape too: one looking at
@@ -97,7 +119,7 @@ void WatchDriver::handleKey(const WatchKey& key) {
     if (key.pressed && jump_) {
         keys_.finishPress();
         if (key.command == WatchCommand::Quit) {
-            window_.close();
+            leave();
             return;
         }
         // The arrow of the jump running goes 5 s further.
@@ -125,7 +147,7 @@ void WatchDriver::handleKey(const WatchKey& key) {
     try {
         switch (key.command) {
         case WatchCommand::Quit:
-            window_.close();
+            leave();
             return;
         case WatchCommand::Pause:
             // At the end too: a pause taken there holds once Left goes back into the game.
@@ -155,6 +177,13 @@ void WatchDriver::handleKey(const WatchKey& key) {
             break;
         case WatchCommand::Actions:
             actionsShown_ = !actionsShown_;
+            break;
+        case WatchCommand::MarkStart:
+        case WatchCommand::MarkEnd:
+            mark(key.command);
+            break;
+        case WatchCommand::Export:
+            exportClip();
             break;
         case WatchCommand::Back:
             if (phase_ != Phase::Parted && run_.lastFrame() > 0) {
@@ -481,6 +510,14 @@ WatchStatus WatchDriver::status() const {
     status.actions = run_.actionsOf(run_.game().frames);
     status.speed = speed_.label();
     status.paused = paused_;
+    status.marks = clipMarksText(marks_, run_.number(), [this](int game, int frame) {
+        const std::vector<RecordedFrame>& frames = recording_.games[static_cast<std::size_t>(game - 1)].frames;
+        return frames.empty()
+                   ? sf::Time::Zero
+                   : frames[static_cast<std::size_t>(std::clamp(frame, 1, static_cast<int>(frames.size())) - 1)]
+                         .elapsed;
+    });
+    status.clip = clipLine_;
     if (jump_) {
         status.jump = jump_->where();
         status.jumpProgress = jump_->progress();
@@ -491,6 +528,40 @@ WatchStatus WatchDriver::status() const {
         status.ended = "the game parts from the recording here";
     }
     return status;
+}
+
+void WatchDriver::mark(WatchCommand command) {
+    if (run_.number() < 1 || run_.lastFrame() < 1) {
+        return;
+    }
+    // Past the game's frames (its card, its end) the mark falls on its last one.
+    const int frame = std::clamp(run_.game().frames, 1, run_.lastFrame());
+    if (command == WatchCommand::MarkStart) {
+        marks_.markStart(run_.number(), frame);
+    } else {
+        marks_.markEnd(run_.number(), frame);
+    }
+}
+
+void WatchDriver::exportClip() {
+    if (!clips_ || clips_->busy()) {
+        return;
+    }
+    clips_->start(marks_.span(run_.number()), window_.getSize());
+    clipLine_ = clips_->line();
+}
+
+bool WatchDriver::workOnClip(sf::Int64 microseconds) {
+    if (!clips_ || !clips_->busy()) {
+        return false;
+    }
+    clips_->work(sf::microseconds(microseconds));
+    std::string line = clips_->line();
+    if (line == clipLine_) {
+        return false;
+    }
+    clipLine_ = std::move(line);
+    return true;
 }
 
 void WatchDriver::printState(bool withStatus) {

@@ -8,11 +8,14 @@
 // next, show the keys held in the frame, or the viewer's own keys. The frames keep
 // their recorded pace (WatchPace). A jump runs in slices between the pictures
 // (WatchJump), so the window answers throughout: Escape and closing quit at once, and
-// any other key stops the jump where it has come. Paused or ended, it draws only when
-// something changed. The entry runs it for --watch.
+// any other key stops the jump where it has come. `[` and `]` mark a clip within a
+// game, and E has `clips` make it, a slice between the pictures; quitting stops it.
+// Paused or ended, it draws only when something changed. The entry runs it for --watch.
 #include "platform/exposure_watch.h"
 #include "render/scene_target.h"
+#include "viewer/clip_marks.h"
 #include "viewer/watch_arrows.h"
+#include "viewer/watch_clips.h"
 #include "viewer/watch_jump.h"
 #include "viewer/watch_keys.h"
 #include "viewer/watch_overlay.h"
@@ -38,22 +41,32 @@ public:
     // the game is printed there where each game ends, where the recording ends, at the
     // end, and after every key of the viewer (with the viewer's own line before it).
     // Everything is drawn through `scene`, the window's. The pictures come at most 60
-    // a second, and the frames on them at the recorded pace, both on `clock`.
+    // a second, and the frames on them at the recorded pace, both on `clock`. Without
+    // `clips`, E does nothing.
     WatchDriver(sf::RenderWindow& window, SceneTarget& scene, const GameServices& services, const Recording& recording,
-                std::string name, std::ostream* states, PacingClock& clock);
+                std::string name, std::ostream* states, PacingClock& clock, WatchClips* clips = nullptr);
 
     // Watches until Escape or the window is closed: 0, or 1 when the game parted from
     // the recording (said on standard error as it happened).
     int run();
 
+    // Escape closes the window (--watch), or, when false, only ends run() and leaves the
+    // window open for the card the viewer was opened from.
+    bool escapeCloses = true;
+
     // Paused or ended, how long the window waits for an event between two looks.
     static constexpr sf::Int64 kIdleWaitMicroseconds = 10000;
+    // How long a clip is worked on between two pictures: while the run plays, and
+    // while nothing moves.
+    static constexpr sf::Int64 kClipSliceMicroseconds = 8000;
+    static constexpr sf::Int64 kStillClipSliceMicroseconds = 30000;
 
 private:
     enum class Phase { Game, Card, Ended, Parted };
 
     void handle(const sf::Event& event);
     void handleKey(const WatchKey& key);
+    void leave();
     // Runs the frames due for the next picture: the recorded frames the pace has
     // reached, or the end card's frames of `beats` of the pacer's beats.
     void advance(int beats = 1);
@@ -88,6 +101,11 @@ private:
     void drawPicture();
     WatchStatus status() const;
     void printState(bool withStatus);
+    // A clip's mark at the frame on screen, and E.
+    void mark(WatchCommand command);
+    void exportClip();
+    // Works on the clip under way, if one is; whether the line about it changed.
+    bool workOnClip(sf::Int64 microseconds);
 
     sf::RenderWindow& window_;
     SceneTarget& scene_;
@@ -116,9 +134,13 @@ private:
     bool drawnThisPicture_ = false;
     // Whether the window must be drawn again though nothing moves on its own.
     bool stale_ = true;
+    bool left_ = false;  // Escape was pressed and the window stays open
     int endPrinted_ = 0; // the last game whose end was printed
     std::string lastPrinted_;
     sf::Texture picture_;
+    WatchClips* clips_;
+    ClipMarks marks_;
+    std::string clipLine_;
 };
 
 } // namespace Torv

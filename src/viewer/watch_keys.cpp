@@ -59,6 +59,13 @@ WatchCommand byCharacter(sf::Uint32 character) {
     case 'i':
     case 'I':
         return WatchCommand::Actions;
+    case '[':
+        return WatchCommand::MarkStart;
+    case ']':
+        return WatchCommand::MarkEnd;
+    case 'e':
+    case 'E':
+        return WatchCommand::Export;
     default:
         return WatchCommand::None;
     }

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The viewer's keys, read from the window's events for WatchDriver. The keys named by
-// what they type (+, -, ., H, ?, I) are taken from the character the key types, so
+// what they type (+, -, ., H, ?, I, [, ], E) are taken from the character the key types, so
 // they work on any keyboard layout and from the keypad; the others (Space, the arrows,
 // Page Up and Down, Home, Escape) by the key itself. One press of a key acts once,
 // though the window reports it twice when it types a character.
@@ -24,6 +24,9 @@ enum class WatchCommand {
     NextGame,
     Help,
     Actions,
+    MarkStart,
+    MarkEnd,
+    Export,
 };
 
 struct WatchKey {

@@ -69,16 +69,26 @@ std::string overlayText(const WatchStatus& status) {
     if (status.paused) {
         text += "  paused";
     }
+    if (!status.marks.empty()) {
+        text += "  " + status.marks;
+    }
     return text;
 }
 
 const std::vector<WatchKeyHelp>& watchKeysHelp() {
     static const std::vector<WatchKeyHelp> keys = {
-        {"Space", "pause, play on"},    {".", "one frame on, paused"},
-        {"+  -", "faster, slower"},     {"Left  Right", "5 s back, 5 s on"},
-        {"Home", "start of this game"}, {"Page Up", "previous game (in its first 3 s)"},
-        {"Page Down", "next game"},     {"I", "show the keys held"},
-        {"H  ?", "these keys"},         {"Escape", "quit"},
+        {"Space", "pause, play on"},
+        {".", "one frame on, paused"},
+        {"+  -", "faster, slower"},
+        {"Left  Right", "5 s back, 5 s on"},
+        {"Home", "start of this game"},
+        {"Page Up", "previous game (in its first 3 s)"},
+        {"Page Down", "next game"},
+        {"I", "show the keys held"},
+        {"[  ]", "mark a clip's start, end"},
+        {"E", "export the clip (or this game)"},
+        {"H  ?", "these keys"},
+        {"Escape", "quit"},
     };
     return keys;
 }
@@ -90,8 +100,18 @@ WatchOverlay::WatchOverlay(TextStore& texts) {
     backing_.setFillColor(kBacking);
 }
 
+std::string clipLineText(const WatchStatus& status) {
+    if (status.marks.empty() || status.clip.empty()) {
+        return status.marks + status.clip;
+    }
+    return status.marks + "  " + status.clip;
+}
+
 void WatchOverlay::draw(sf::RenderTarget& target, const WatchStatus& status) {
-    text_.setString(overlayText(status));
+    // The marks go on the clip's line above: the corner line keeps its width.
+    WatchStatus corner = status;
+    corner.marks.clear();
+    text_.setString(overlayText(corner));
     const float top = kViewHeight - kLineHeight - kMargin;
     const sf::FloatRect bounds = text_.getLocalBounds();
     const float textRight = bounds.left + bounds.width + kMargin;
@@ -104,6 +124,17 @@ void WatchOverlay::draw(sf::RenderTarget& target, const WatchStatus& status) {
     target.draw(text_);
     if (status.showActions) {
         drawActions(target, textRight + kMargin, top, status.actions);
+    }
+    const std::string clip = clipLineText(status);
+    if (!clip.empty()) {
+        text_.setString(clip);
+        const float clipTop = top - kLineHeight - kMargin;
+        const sf::FloatRect clipBounds = text_.getLocalBounds();
+        backing_.setPosition(0.f, clipTop - 1.f);
+        backing_.setSize({clipBounds.left + clipBounds.width + 2.f * kMargin, kLineHeight + kMargin + 1.f});
+        text_.setPosition(kMargin, clipTop);
+        target.draw(backing_);
+        target.draw(text_);
     }
     if (status.help) {
         drawHelp(target);

@@ -12,6 +12,10 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include <optional>
+#include <set>
+#include <utility>
+
 namespace Torv {
 
 namespace {
@@ -51,6 +55,7 @@ std::vector<TitleControl> titleControls(const KeyBindings& keys) {
         {"Give up", {{keyOf(keys, A::GiveUp), true}, {"  (pad ", false}, {"B", true}, {")", false}}},
         {"Pause", {{keyOf(keys, A::Pause), true}, {"  (pad ", false}, {"Start", true}, {"): the options too", false}}},
         {"Mute", {{"M", true}, {"     Full screen  ", false}, {"F11", true}, {"     Quit  ", false}, {"Escape", true}}},
+        {"Runs", {{"R", true}, {"  your runs, to watch again", false}}},
     };
 }
 
@@ -79,24 +84,35 @@ void drawTitleCard(sf::RenderTarget& target, const sf::Texture& picture, const s
     pen.centred("Press any key to begin", kLineSize, kBeginTop, kKey);
 }
 
-bool showTitleCard(sf::RenderWindow& window, SceneTarget& scene, TextureStore& textures, const sf::Font& font,
-                   const KeyBindings& keys, FramePacer* pacer) {
+TitleChoice showTitleCard(sf::RenderWindow& window, SceneTarget& scene, TextureStore& textures, const sf::Font& font,
+                          const KeyBindings& keys, FramePacer* pacer) {
     const sf::Texture& picture = textures.getTexture(Res::kTitleCard);
-    bool released = false;
-    while (window.isOpen() && !released) {
+    std::optional<TitleChoice> chosen;
+    // Only a key or button pressed on this card counts when released: the release of
+    // the Escape that came back here from the runs is not a choice.
+    std::set<int> keysDown;
+    std::set<std::pair<unsigned, unsigned>> buttonsDown;
+    while (window.isOpen() && !chosen) {
         sf::Event event;
         while (pollGameEvent(window, event)) {
             if (event.type == sf::Event::Closed ||
                 (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::Escape)) {
                 // Escape quits here, as the card says: no game starts.
                 window.close();
-            } else if (event.type == sf::Event::KeyReleased || event.type == sf::Event::JoystickButtonReleased) {
-                released = true;
+            } else if (event.type == sf::Event::KeyPressed) {
+                keysDown.insert(event.key.code);
+            } else if (event.type == sf::Event::JoystickButtonPressed) {
+                buttonsDown.insert({event.joystickButton.joystickId, event.joystickButton.button});
+            } else if (event.type == sf::Event::KeyReleased && keysDown.count(event.key.code) > 0) {
+                chosen = event.key.code == kRunsKey ? TitleChoice::Runs : TitleChoice::Play;
+            } else if (event.type == sf::Event::JoystickButtonReleased &&
+                       buttonsDown.count({event.joystickButton.joystickId, event.joystickButton.button}) > 0) {
+                chosen = TitleChoice::Play;
             }
         }
         closeIfSignalled(window);
         if (!window.isOpen()) {
-            return false;
+            return TitleChoice::Quit;
         }
         // The frame in which the release arrives is still drawn.
         drawTitleCard(scene.target(), picture, font, keys);
@@ -105,7 +121,7 @@ bool showTitleCard(sf::RenderWindow& window, SceneTarget& scene, TextureStore& t
             pacer->stepsForNextPicture();
         }
     }
-    return released;
+    return *chosen;
 }
 
 } // namespace Torv

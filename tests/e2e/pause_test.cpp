@@ -19,6 +19,8 @@
 
 #include <X11/Xlib.h>
 
+#include "support/window_manager.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -149,35 +151,7 @@ TEST_F(Paused, WithPNothingRunsAndTheGameClockLeavesThePauseOut) {
     EXPECT_LT(times[pausedAt] - times[pausedAt - 1], 500000) << "the game clock ran on while paused";
 }
 
-// evilwm, small and EWMH-aware: xdotool's windowactivate works through it as a
-// player's click on another window does.
-class WindowManager {
-public:
-    explicit WindowManager(support::X11Session& x) : process_("/usr/bin/evilwm", {"-fn", "fixed"}, {}) {
-        const Atom check = XInternAtom(x.display(), "_NET_SUPPORTING_WM_CHECK", False);
-        running_ = support::waitUntil(
-            [&] {
-                Atom type = 0;
-                int format = 0;
-                unsigned long items = 0, after = 0;
-                unsigned char* data = nullptr;
-                const bool set =
-                    XGetWindowProperty(x.display(), DefaultRootWindow(x.display()), check, 0, 1, False, AnyPropertyType,
-                                       &type, &format, &items, &after, &data) == Success &&
-                    items > 0;
-                if (data) {
-                    XFree(data);
-                }
-                return set;
-            },
-            10s);
-    }
-    bool running() const { return running_; }
-
-private:
-    support::GameProcess process_;
-    bool running_ = false;
-};
+using support::WindowManager;
 
 TEST_F(Paused, ByAnotherWindowTakingTheFocusUnderAWindowManager) {
     WindowManager manager(x);
@@ -252,8 +226,11 @@ TEST_F(Paused, EscapeCancelsAKeyAwaitedThenGoesBackToThePauseCardUnderAWindowMan
     EXPECT_LT(support::differingFraction(card, back, 3), 0.01)
         << "Escape did not go back to the pause card, see " << support::saveArtefact(back, "escape_back") << " and "
         << support::saveArtefact(card, "escape_card");
-    EXPECT_FALSE(std::filesystem::exists(config.path() + "/ostravel/settings.ini"))
-        << "a key was changed: " << support::readText(config.path() + "/ostravel/settings.ini");
+    // The first game wrote the settings as they stand, so the hint is not shown again;
+    // the key awaited and cancelled is not among them.
+    const std::string settingsText = support::readText(config.path() + "/ostravel/settings.ini");
+    EXPECT_NE(settingsText.find("key.fire = "), std::string::npos) << "no settings written: " << settingsText;
+    EXPECT_EQ(settingsText.find(" = K\n"), std::string::npos) << "a key was changed: " << settingsText;
 
     // "play on", and the game goes on.
     support::tapKey("Up");

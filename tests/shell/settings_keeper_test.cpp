@@ -59,6 +59,27 @@ TEST_F(Keeping, EveryChangeIsInTheFileAtOnceAndNothingElseIsWritten) {
     EXPECT_EQ(warnings.str(), "");
 }
 
+// The first start's hint is shown once: the settings are written then, defaults and
+// all, and a later start finds the file; a file of the player's is left as it is.
+TEST_F(Keeping, TheFirstStartIsKeptOnceAndAPlayersFileIsLeftAsItIs) {
+    {
+        SettingsKeeper keeper(path(), SettingsReading{}, true, warnings);
+        keeper.keepFirstStart();
+        ASSERT_TRUE(fs::exists(path())) << "the first start was not kept";
+        Preferences expected;
+        expected.fullscreen = false; // full screen for this run alone
+        EXPECT_EQ(inFile(), expected);
+    }
+    const std::string own = "# mine\nmusic_volume = 30\n";
+    std::ofstream(path()) << own;
+    const SettingsReading read = readSettingsFile(path());
+    SettingsKeeper keeper(path(), read, false, warnings);
+    keeper.keepFirstStart();
+    std::ifstream in(path());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), own);
+    EXPECT_EQ(warnings.str(), "");
+}
+
 TEST_F(Keeping, FullScreenForOneRunIsNotKeptUntilThePlayerChangesIt) {
     SettingsKeeper keeper(path(), SettingsReading{}, true, warnings);
     EXPECT_TRUE(keeper.preferences().fullscreen);

@@ -3,8 +3,9 @@
 // The viewer's overlay drawn for real over a plain picture: the help darkens a panel
 // in the middle with the keys written on it and leaves the rest of the picture alone;
 // the actions held show beside the corner line, each arrow where its way points and
-// each spell in its colour, those not held dim; and the longest line with the actions
-// beside it still fits the picture's width.
+// each spell in its colour, those not held dim; the longest line with the actions
+// beside it still fits the picture's width, a clip's marks and progress on a line of
+// their own above it.
 #include "assets/text_store.h"
 #include "support/images.h"
 #include "viewer/watch_overlay.h"
@@ -126,10 +127,30 @@ TEST_F(OverlayDrawn, TheLongestLineWithTheActionsFitsThePicture) {
     status.ended = "the game parts from the recording here";
     status.showActions = true;
     status.actions = Action::MoveRight | Action::CastStone;
+    // Marks, which go on the line above.
+    status.marks = "[99:58 ]99:59 in game 146";
     const sf::Image shown = drawn(status);
     // The line's backing ends before the picture's right edge.
     EXPECT_EQ(shown.getPixel(319, 195), kPicture) << support::saveArtefact(shown, "watch_longest_line");
     EXPECT_GE(count(shown, {0, 180, 320, 20}, [](sf::Color c) { return near(c, WatchOverlay::kStone); }), 12);
+}
+
+// A clip's marks and the clip being made have a line of their own right above the
+// corner line, which keeps its width; the picture above is left alone.
+TEST_F(OverlayDrawn, TheClipsLineStandsAboveTheCornerLine) {
+    WatchStatus status;
+    status.marks = "[0:05 ]0:09";
+    status.clip = "making a clip  45%";
+    const sf::Image shown = drawn(status);
+    const auto backed = [](sf::Color c) { return c != kPicture; };
+    // The corner line's rows, and the clip's just above them.
+    EXPECT_GT(count(shown, {0, 188, 60, 12}, backed), 300) << support::saveArtefact(shown, "watch_clip_line");
+    EXPECT_GT(count(shown, {0, 176, 60, 12}, backed), 300) << support::saveArtefact(shown, "watch_clip_line");
+    EXPECT_EQ(count(shown, {0, 0, 320, 170}, backed), 0) << support::saveArtefact(shown, "watch_clip_line");
+    status.clip.clear();
+    EXPECT_GT(count(drawn(status), {0, 176, 40, 12}, backed), 200);
+    status.marks.clear();
+    EXPECT_EQ(count(drawn(status), {0, 0, 320, 185}, backed), 0);
 }
 
 } // namespace

@@ -54,4 +54,25 @@ TEST(WatchOverlay, TheLineSaysWhichGameOfHowManyItsTimeOutOfItsLengthSpeedAndPau
     }
 }
 
+// A clip's marks close the line as printed, whatever comes before them.
+TEST(WatchOverlay, TheMarksCloseTheLine) {
+    WatchStatus marked = status(2, 3, sf::seconds(12.f), sf::seconds(30.f), "x1", true);
+    marked.marks = "[0:05 ]0:09";
+    EXPECT_EQ(overlayText(marked), "game 2 of 3  0:12 / 0:30  x1  paused  [0:05 ]0:09");
+    marked.ended = "end of recording";
+    EXPECT_EQ(overlayText(marked), "game 2 of 3  0:12 / 0:30  end of recording  paused  [0:05 ]0:09");
+}
+
+// The line drawn above the corner line: the marks, the clip, or both.
+TEST(WatchOverlay, TheClipsLineSaysTheMarksAndTheClip) {
+    WatchStatus s;
+    EXPECT_EQ(clipLineText(s), "");
+    s.marks = "[0:05";
+    EXPECT_EQ(clipLineText(s), "[0:05");
+    s.clip = "making a clip  3%";
+    EXPECT_EQ(clipLineText(s), "[0:05  making a clip  3%");
+    s.marks.clear();
+    EXPECT_EQ(clipLineText(s), "making a clip  3%");
+}
+
 } // namespace

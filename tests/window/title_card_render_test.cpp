@@ -41,12 +41,12 @@ TEST(TitleControls, NameTheKeysInForceAndThePadsButtons) {
          defaultKeys(),
          {"Walk: W A S D, arrows or the pad's stick", "Spells: E fire  F water  G stone  (pad A X Y)",
           "Give up: C  (pad B)", "Pause: P  (pad Start): the options too",
-          "Mute: M     Full screen  F11     Quit  Escape"}},
+          "Mute: M     Full screen  F11     Quit  Escape", "Runs: R  your runs, to watch again"}},
         {"a player's own",
          own,
          {"Walk: Z Q S D, arrows or the pad's stick", "Spells: K fire  F water  G stone  (pad A X Y)",
           "Give up: C  (pad B)", "Pause: Space  (pad Start): the options too",
-          "Mute: M     Full screen  F11     Quit  Escape"}},
+          "Mute: M     Full screen  F11     Quit  Escape", "Runs: R  your runs, to watch again"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> lines;
@@ -100,8 +100,8 @@ TEST_F(TitleCardDrawn, TheControlsStandUnderTheHeadingAndAnotherKeyChangesItsLin
 
     // The story, how to play and the heading stay as the picture has them.
     EXPECT_EQ(differing(first, alone, 0, 124), 0) << "the controls cover the picture's text";
-    // Each of the five lines of controls and "Press any key to begin" is drawn.
-    for (const unsigned top : {125u, 134u, 143u, 152u, 161u, 184u}) {
+    // Each of the six lines of controls and "Press any key to begin" is drawn.
+    for (const unsigned top : {125u, 134u, 143u, 152u, 161u, 170u, 184u}) {
         EXPECT_GT(differing(first, alone, top, top + 8), 40) << "no line at " << top;
     }
     // Inside the border, which the picture keeps 3 pixels from each edge.

@@ -2,10 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/runs_scenario.h"
 
+#include "assets/resource_ids.h"
+#include "assets/text_store.h"
 #include "game/game_version.h"
 #include "recording/recording.h"
 #include "replay/kept_recordings.h"
 #include "replay/runs_list.h"
+#include "viewer/runs_card.h"
+
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/System/Clock.hpp>
 
 #include <chrono>
 #include <cstdio>
@@ -44,6 +50,49 @@ void writeRun(const std::string& path, int minutes) {
         writer.end(game, RecordedEnd{GameEnding::Lost, time, framesPerGame, 2, 7});
     }
     writer.finish();
+}
+
+// The runs card as R on the title card opens it, drawn off-screen at 640x400: the
+// time to its first picture (the names alone) and to the picture with every row
+// filled, a slice of rows read between each two pictures as the card reads them.
+// Nothing without a display.
+struct CardTimes {
+    double firstPicture = -1;
+    double filled = -1;
+};
+CardTimes timeRunsCard(const std::string& folder, const PersonalRecords& records) {
+    CardTimes times;
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        return times;
+    }
+    TextStore texts;
+    const sf::Font& font = texts.getFont(Res::kFont);
+    sf::RenderTexture screen;
+    if (!screen.create(640, 400)) {
+        return times;
+    }
+    screen.setView(sf::View(sf::FloatRect(0.f, 0.f, 320.f, 200.f)));
+    const sf::Clock clock;
+    const auto now = [&clock] { return clock.getElapsedTime(); };
+    // Twice, the second counted, as the list above.
+    for (int pass = 0; pass < 2; ++pass) {
+        const Clock::time_point start = Clock::now();
+        RunsCardModel card(folder, records, keptRunsNewestFirst(folder));
+        drawRunsCard(screen, font, card);
+        screen.display();
+        // The picture is made, as the window would show it.
+        screen.getTexture().copyToImage();
+        times.firstPicture = millisSince(start);
+        while (!card.filled()) {
+            card.readSome(sf::milliseconds(25), now);
+            drawRunsCard(screen, font, card);
+            screen.display();
+        }
+        screen.getTexture().copyToImage();
+        times.filled = millisSince(start);
+    }
+    return times;
 }
 
 } // namespace
@@ -92,13 +141,20 @@ int runRunsScenario(int runs, int minutes) {
         }
         whole = millisSince(wholeStart);
     }
+    const CardTimes card = timeRunsCard(folder.string(), records);
     fs::remove_all(folder);
     std::printf("runs list: %d runs of %d minutes (%.1f MB): first row %.1f ms, all rows %.1f ms; "
                 "the whole reader %.1f ms\n",
                 runs, minutes, static_cast<double>(bytes) / 1e6, firstRow, allRows, whole);
+    if (card.filled >= 0) {
+        std::printf("runs card: first picture %.1f ms after R, every row filled %.1f ms after\n", card.firstPicture,
+                    card.filled);
+    } else {
+        std::printf("runs card: not timed (no display)\n");
+    }
     std::printf("runs summary runs=%d minutes=%d first_row_ms=%.1f all_rows_ms=%.1f whole_ms=%.1f ratio=%.2f "
-                "games_differ=%d\n",
-                runs, minutes, firstRow, allRows, whole, whole / allRows, games);
+                "card_first_picture_ms=%.1f card_filled_ms=%.1f games_differ=%d\n",
+                runs, minutes, firstRow, allRows, whole, whole / allRows, card.firstPicture, card.filled, games);
     return games == 0 ? 0 : 1;
 }
 

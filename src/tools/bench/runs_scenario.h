@@ -3,7 +3,8 @@
 #pragma once
 // `ostravel-bench --runs`: the list of kept runs over a folder of 20 runs of an hour
 // each, as `ostravel --runs` reads it (the header, game and end lines of each), beside
-// the whole reader on the same files.
+// the whole reader on the same files, and the runs card over them: to its first
+// picture and to every row filled.
 namespace Torv::Bench {
 
 // Prints the figures and the summary line; returns the exit status.
