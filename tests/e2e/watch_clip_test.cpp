@@ -96,11 +96,13 @@ TEST(WatchClip, MarkedFramesGoIntoTheVideosFolderAndEscapeLeavesNoPartOfTheNext)
     EXPECT_TRUE(std::regex_search(marked, std::regex("paused  \\[0:0[0-9] \\]0:[01][0-9]$"))) << marked;
 
     support::tapKey("e");
+    // The match points into `out`, which must outlive it.
+    std::string out;
     std::smatch wrote;
     const std::regex wroteLine("ostravel: wrote (.+\\.mp4) \\(0:0[0-9], [0-9.]+ MB\\)");
     ASSERT_TRUE(support::waitUntil(
         [&] {
-            const std::string out = viewer.stdoutText();
+            out = viewer.stdoutText();
             return std::regex_search(out, wrote, wroteLine);
         },
         120s))
