@@ -2,12 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/export_scenario.h"
 
+#include "assets/sound_store.h"
 #include "bench/scenarios.h"
 #include "bench/statistics.h"
+#include "bench/walked_run.h"
 #include "clip/clip_export.h"
 #include "recording/recording.h"
 #include "script/replay_script.h"
 #include "window/window_antialiasing.h"
+#include "world/random.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,27 +22,20 @@ namespace Torv::Bench {
 
 namespace {
 
-// The walk for 8 s, given up at the end, before it takes the hero where the demons
-// kill him; `games` of them.
-Recording walkedGames(int games) {
-    const std::vector<ActionFlags> walk = walkFlags();
-    constexpr int kFrames = 480;
-    Recording recording;
-    for (int game = 0; game < games; ++game) {
-        recording.games.emplace_back();
-        for (int n = 1; n <= kFrames; ++n) {
-            const ActionFlags flags = n == kFrames ? Action::GiveUp : walk[static_cast<std::size_t>(n) % walk.size()];
-            recording.games.back().frames.push_back({flags, scriptedTime(n)});
-        }
-    }
-    return recording;
-}
+// A game of the walk lasts 8 s, given up at its end before it takes the hero where the
+// demons kill him.
+constexpr int kGameFrames = 480;
 
 } // namespace
 
 ExportFigures runExportScenario(const GameServices& services, const ResourceTable& resources, sf::Vector2u size,
                                 int games, const std::string& ending) {
-    const Recording recording = walkedGames(std::max(1, games));
+    Random random;
+    const GameServices quiet{services.textures, services.sounds, services.texts, services.shader, random};
+    const bool wasSilenced = services.sounds.silenced;
+    services.sounds.silenced = true;
+    const Recording recording = recordWalkedRun(quiet, std::max(1, games) * kGameFrames, kGameFrames);
+    services.sounds.silenced = wasSilenced;
     std::string folder = (std::filesystem::temp_directory_path() / "ostravel-bench-XXXXXX").string();
     if (!::mkdtemp(folder.data())) {
         throw std::runtime_error("cannot make a temporary folder for the clips");

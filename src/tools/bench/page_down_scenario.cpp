@@ -5,6 +5,7 @@
 #include "assets/sound_store.h"
 #include "bench/scenarios.h"
 #include "bench/statistics.h"
+#include "bench/walked_run.h"
 #include "game/game_digest.h"
 #include "game/game_version.h"
 #include "game/run_counters.h"
@@ -20,52 +21,6 @@ namespace Torv::Bench {
 namespace {
 
 constexpr int kLongestGame = 3 * 60 * 60; // frames
-
-// Hands a frame its recorded input and time; nothing is drawn.
-class RecordedInput : public FrameHost {
-public:
-    explicit RecordedInput(const RecordedFrame& frame) : frame_(frame) {}
-    ActionFlags readInput() override { return frame_.flags; }
-    sf::Time elapsed(const sf::Clock&) override { return frame_.elapsed; }
-    sf::RenderTarget& target() override { throw std::logic_error("an undrawn frame asked for its target"); }
-    void display() override {}
-    bool drawsPicture() const override { return false; }
-
-private:
-    const RecordedFrame& frame_;
-};
-
-// Plays the walk game after game until `frames` frames are played, and writes each
-// game down as RecordingDriver does: where it began, its frames, and a check every 60
-// frames and at its last. A game the demons have not ended in three minutes is given up.
-Recording recordRun(const GameServices& services, int frames) {
-    const std::vector<ActionFlags> walk = walkFlags();
-    Recording recording;
-    recording.version = versionText();
-    RunCounters{}.restore(services.random);
-    for (int played = 0; played < frames;) {
-        RecordedGame recorded;
-        const RunCounters start = RunCounters::of(services.random);
-        recorded.start = RecordedStart{start.random, start.nextDemonId, start.nextExplosionId};
-        auto game = std::make_unique<Game>(services);
-        while (!game->over()) {
-            const int frame = game->frames + 1;
-            ActionFlags flags = walk[static_cast<std::size_t>(played) % walk.size()];
-            if (frame == kLongestGame || played + 1 == frames) {
-                flags = Action::GiveUp;
-            }
-            recorded.frames.push_back({flags, scriptedTime(frame)});
-            RecordedInput input(recorded.frames.back());
-            game->frame(input);
-            ++played;
-            if (game->frames % kFramesBetweenChecks == 0 || game->over()) {
-                recorded.checks.push_back({game->frames, gameDigest(*game)});
-            }
-        }
-        recording.games.push_back(std::move(recorded));
-    }
-    return recording;
-}
 
 // The same run as it was written before games said where they began.
 Recording withoutStartsOrChecks(Recording recording) {
@@ -119,7 +74,7 @@ PageDownFigures runPageDownScenario(sf::RenderWindow& window, const GameServices
     const GameServices quiet{services.textures, services.sounds, services.texts, services.shader, random};
     const bool wasSilenced = services.sounds.silenced;
     services.sounds.silenced = true;
-    const Recording recording = recordRun(quiet, minutes * 60 * 60);
+    const Recording recording = recordWalkedRun(quiet, minutes * 60 * 60, kLongestGame);
     const Recording formerly = withoutStartsOrChecks(recording);
 
     PageDownFigures figures;
