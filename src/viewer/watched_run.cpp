@@ -2,34 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "viewer/watched_run.h"
 
+#include "replay/recorded_frame_host.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 
 namespace Torv {
-
-namespace {
-
-// Hands a frame its recorded input and time, and the target to draw on if any. The
-// viewer shows the picture itself, once its own line is drawn over it.
-class RecordedFrameHost : public FrameHost {
-public:
-    RecordedFrameHost(const RecordedFrame& frame, sf::RenderTarget* target, bool audible)
-        : frame_(frame), target_(target), audible_(audible) {}
-    ActionFlags readInput() override { return frame_.flags; }
-    sf::Time elapsed(const sf::Clock&) override { return frame_.elapsed; }
-    sf::RenderTarget& target() override { return *target_; }
-    void display() override {}
-    bool drawsPicture() const override { return target_ != nullptr; }
-    bool heard() const override { return target_ != nullptr && audible_; }
-
-private:
-    const RecordedFrame& frame_;
-    sf::RenderTarget* target_;
-    const bool audible_;
-};
-
-} // namespace
 
 WatchedRun::WatchedRun(const Recording& recording, const GameServices& services, int snapshotEvery,
                        std::size_t snapshotBudget)

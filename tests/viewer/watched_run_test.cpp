@@ -13,6 +13,7 @@
 #include "game/action_flags.h"
 #include "game/game_digest.h"
 #include "game/run_counters.h"
+#include "replay/recorded_frame_host.h"
 #include "script/replay_script.h"
 #include "viewer/watch_jump.h"
 #include "viewer/watched_run.h"
@@ -23,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -41,19 +43,6 @@ std::vector<RecordedFrame> walk(int frames, bool givesUp) {
     }
     return walked;
 }
-
-class Undrawn : public FrameHost {
-public:
-    explicit Undrawn(const RecordedFrame& frame) : frame_(frame) {}
-    ActionFlags readInput() override { return frame_.flags; }
-    sf::Time elapsed(const sf::Clock&) override { return frame_.elapsed; }
-    sf::RenderTarget& target() override { throw std::logic_error("an undrawn frame asked for its target"); }
-    void display() override {}
-    bool drawsPicture() const override { return false; }
-
-private:
-    const RecordedFrame& frame_;
-};
 
 class WatchedRunModel : public ::testing::Test {
 protected:
@@ -80,7 +69,7 @@ protected:
                 if (game->over()) {
                     throw std::logic_error("a made-up game ended before its frames");
                 }
-                Undrawn host(frame);
+                RecordedFrameHost host(frame);
                 game->frame(host);
                 digests.back().push_back(gameDigest(*game));
                 if (game->frames % kFramesBetweenChecks == 0 || game->frames == static_cast<int>(frames.size())) {

@@ -6,30 +6,12 @@
 #include "game/game_digest.h"
 #include "game/game_version.h"
 #include "game/run_counters.h"
+#include "replay/recorded_frame_host.h"
 #include "script/replay_script.h"
 
 #include <memory>
-#include <stdexcept>
 
 namespace Torv::Bench {
-
-namespace {
-
-// Hands a frame its recorded input and time; nothing is drawn.
-class RecordedInput : public FrameHost {
-public:
-    explicit RecordedInput(const RecordedFrame& frame) : frame_(frame) {}
-    ActionFlags readInput() override { return frame_.flags; }
-    sf::Time elapsed(const sf::Clock&) override { return frame_.elapsed; }
-    sf::RenderTarget& target() override { throw std::logic_error("an undrawn frame asked for its target"); }
-    void display() override {}
-    bool drawsPicture() const override { return false; }
-
-private:
-    const RecordedFrame& frame_;
-};
-
-} // namespace
 
 Recording recordWalkedRun(const GameServices& services, int frames, int longestGame) {
     const std::vector<ActionFlags> walk = walkFlags();
@@ -48,7 +30,7 @@ Recording recordWalkedRun(const GameServices& services, int frames, int longestG
                 flags = Action::GiveUp;
             }
             recorded.frames.push_back({flags, scriptedTime(frame)});
-            RecordedInput input(recorded.frames.back());
+            RecordedFrameHost input(recorded.frames.back());
             game->frame(input);
             ++played;
             if (game->frames % kFramesBetweenChecks == 0 || game->over()) {
