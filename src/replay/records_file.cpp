@@ -4,11 +4,11 @@
 
 #include "files/bounded_line_reader.h"
 #include "files/outside_file.h"
+#include "files/set_aside.h"
 #include "files/whole_file.h"
 #include "platform/quoted_text.h"
 #include "replay/kept_recordings.h"
 
-#include <fcntl.h>
 #include <ini.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,7 +32,6 @@ namespace fs = std::filesystem;
 
 constexpr char kMarkedSection[] = "kept";
 constexpr char kNotKept[] = "not kept";
-constexpr int kMostSetAsideCopies = 99;
 
 std::string inQuotes(const std::string& text) {
     return "'" + quotedText(text) + "'";
@@ -318,22 +317,6 @@ std::string recordsText(const PersonalRecords& records) {
     return text.str();
 }
 
-std::string setRecordsAside(const std::string& path) {
-    for (int copy = 1; copy <= kMostSetAsideCopies; ++copy) {
-        const std::string aside = path + ".unreadable" + (copy > 1 ? "-" + std::to_string(copy) : "");
-        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
-            return aside;
-        }
-        const int error = errno;
-        if (error != EEXIST) {
-            throw std::runtime_error("cannot set " + quotedText(path, kPathQuoteLength) +
-                                     " aside: " + std::strerror(error));
-        }
-    }
-    throw std::runtime_error("cannot set " + quotedText(path, kPathQuoteLength) +
-                             " aside: " + std::to_string(kMostSetAsideCopies) + " unreadable copies are there already");
-}
-
 RecordsKeeper::RecordsKeeper(std::string path, std::ostream& err) : path_(std::move(path)), err_(err) {
     if (path_.empty()) {
         writable_ = false;
@@ -347,8 +330,8 @@ RecordsKeeper::RecordsKeeper(std::string path, std::ostream& err) : path_(std::m
     if (!reading.unreadable) {
         return;
     }
-    // Only a file or a link is moved aside; a folder or the like by that name stays,
-    // and the records of this run stay unwritten.
+    // Only a file is moved aside; a folder or the like by that name stays, as does a
+    // link, and the records of this run stay unwritten.
     struct stat status {};
     if (::lstat(path_.c_str(), &status) != 0 || !(S_ISREG(status.st_mode) || S_ISLNK(status.st_mode))) {
         err_ << "ostravel: the records are not kept this time\n";
@@ -356,7 +339,7 @@ RecordsKeeper::RecordsKeeper(std::string path, std::ostream& err) : path_(std::m
         return;
     }
     try {
-        const std::string aside = setRecordsAside(path_);
+        const std::string aside = setAside(path_, "unreadable");
         err_ << "ostravel: the unreadable records file is kept as " << quotedText(aside, kPathQuoteLength)
              << "; new records start afresh\n";
     } catch (const std::exception& error) {

@@ -43,10 +43,6 @@ RecordsReading readRecordsFile(const std::string& path);
 // The whole file for `records`, as the game writes it.
 std::string recordsText(const PersonalRecords& records);
 
-// Moves the file at `path` aside to PATH.unreadable, or PATH.unreadable-2 and on where
-// that is taken, never over anything; a link is moved, never what it points to.
-// Returns the new path, or throws std::runtime_error with the reason.
-std::string setRecordsAside(const std::string& path);
 
 // The records of this run of the game: read as it starts, set as each game ends and
 // written whole then. Problems are said once each on `err`; a file that could not be

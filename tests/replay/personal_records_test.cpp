@@ -159,7 +159,7 @@ TEST(RecordsFile, LinesItCannotTakeAreNamedAndAtMostTenSaid) {
 struct Unreadable {
     std::string name;
     std::function<void(const std::string& path)> make;
-    bool setAside; // a regular file or a link goes aside; anything else stays
+    bool setAside; // a regular file goes aside; anything else stays, a link too
 };
 
 void PrintTo(const Unreadable& c, std::ostream* out) {
@@ -222,6 +222,13 @@ INSTANTIATE_TEST_SUITE_P(
                        ::close(fd);
                    },
                    true},
+        // A link the player made to a file the game cannot read: neither moves.
+        Unreadable{"a_link_to_binary_junk",
+                   [](const std::string& path) {
+                       std::ofstream(path + ".theirs", std::ios::binary) << std::string("[most_keys]\n\0\1", 14);
+                       ASSERT_EQ(::symlink((path + ".theirs").c_str(), path.c_str()), 0);
+                   },
+                   false},
         Unreadable{"a_named_pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, false},
         Unreadable{"a_folder", [](const std::string& path) { ASSERT_EQ(::mkdir(path.c_str(), 0700), 0); }, false},
         Unreadable{"too_many_lines",
