@@ -8,6 +8,7 @@
 #include "replay/kept_recordings.h"
 #include "replay/records_file.h"
 #include "viewer/watch_driver.h"
+#include "window/card_events.h"
 #include "window/card_pad.h"
 #include "window/card_pen.h"
 #include "window/frame_pacer.h"
@@ -54,22 +55,6 @@ const sf::Color kChosenBar(70, 62, 36);
 // Spent reading rows between two pictures, so the card keeps answering.
 const sf::Time kReadSlice = sf::milliseconds(25);
 const sf::Time kIdleWait = sf::milliseconds(40);
-
-// Whether the event may change what the card shows, or the window lost its picture.
-bool changesPicture(const sf::Event& event) {
-    switch (event.type) {
-    case sf::Event::KeyPressed:
-    case sf::Event::Resized:
-    case sf::Event::GainedFocus:
-    case sf::Event::LostFocus:
-    case sf::Event::MouseEntered:
-    case sf::Event::JoystickButtonPressed:
-    case sf::Event::JoystickMoved:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The started time without its seconds: "2026-12-17 14:03".
 std::string startedShort(const std::string& started) {
@@ -275,7 +260,7 @@ bool showRunsCard(sf::RenderWindow& window, SceneTarget& scene, const GameServic
     while (open && window.isOpen()) {
         sf::Event event;
         while (open && pollGameEvent(window, event)) {
-            stale = stale || changesPicture(event);
+            stale = stale || changesCardPicture(event);
             if (event.type == sf::Event::Closed) {
                 window.close();
             } else if (event.type == sf::Event::KeyPressed) {

@@ -3,6 +3,7 @@
 #include "window/pause_card.h"
 
 #include "platform/exposure_watch.h"
+#include "window/card_events.h"
 #include "window/card_pen.h"
 #include "window/game_window.h"
 #include "window/key_names.h"
@@ -33,22 +34,6 @@ const sf::Time kIdleWait = sf::milliseconds(40);
 const sf::Color kChosen(255, 220, 90);
 const sf::Color kPlain(230, 230, 230);
 const sf::Color kHelp(180, 180, 190);
-
-// Whether the event may change what the card shows, or the window lost its picture.
-bool changesPicture(const sf::Event& event) {
-    switch (event.type) {
-    case sf::Event::KeyPressed:
-    case sf::Event::Resized:
-    case sf::Event::GainedFocus:
-    case sf::Event::LostFocus:
-    case sf::Event::MouseEntered:
-    case sf::Event::JoystickButtonPressed:
-    case sf::Event::JoystickMoved:
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace
 
@@ -85,7 +70,7 @@ bool PauseCard::run(sf::RenderWindow& window, SceneTarget& scene, const std::fun
         const Preferences before = keeper.preferences();
         sf::Event event;
         while (paused && pollGameEvent(window, event)) {
-            stale = stale || changesPicture(event);
+            stale = stale || changesCardPicture(event);
             paused = handle(window, event);
         }
         // M and F11 act in the window without reaching the card, and change its rows.
