@@ -3,20 +3,19 @@
 #include "replay/records_file.h"
 
 #include "files/bounded_line_reader.h"
+#include "files/ini_reading.h"
 #include "files/outside_file.h"
 #include "files/set_aside.h"
 #include "files/whole_file.h"
 #include "platform/quoted_text.h"
 #include "replay/kept_recordings.h"
 
-#include <ini.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -69,19 +68,18 @@ std::optional<RecordKind> kindOfSection(const std::string& section) {
     return std::nullopt;
 }
 
-// One reading of a records file: inih takes the lines from here and hands back each
-// `name = value` with its section; a line it passes over is told apart here.
-class Reading {
+// One reading of a records file: a line is a record's section, one of its values, or
+// the marked runs; anything else is named in a warning.
+class Reading : public IniReading {
 public:
-    Reading(BoundedLineReader& lines, std::string name) : lines_(lines), name_(std::move(name)) {}
+    Reading(BoundedLineReader& lines, std::string name) : IniReading(lines), name_(std::move(name)) {}
 
     RecordsReading run() {
-        ini_parse_stream(&Reading::nextLine, this, &Reading::onValue, this);
-        finishLine();
+        parse();
         RecordsReading reading;
-        if (!fatal_.empty()) {
+        if (!fatal.empty()) {
             reading.unreadable = true;
-            reading.warnings.push_back(name_ + ": " + fatal_);
+            reading.warnings.push_back(name_ + ": " + fatal);
             return reading;
         }
         for (PersonalRecord& record : records_.records) {
@@ -95,63 +93,26 @@ public:
                                                                      " lacks its value, date or game; it is dropped");
             }
         }
-        std::stable_sort(warnings_.begin(), warnings_.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
         reading.records = records_;
-        const std::size_t shown = std::min(warnings_.size(), kMostRecordsWarnings);
-        for (std::size_t i = 0; i < shown; ++i) {
-            reading.warnings.push_back(name_ + ": line " + std::to_string(warnings_[i].first) + ": " +
-                                       warnings_[i].second);
-        }
-        if (warnings_.size() > shown) {
-            reading.warnings.push_back(name_ + ": " + std::to_string(warnings_.size() - shown) +
-                                       " more lines it cannot take");
-        }
+        reading.warnings = warningLines(name_, kMostRecordsWarnings, " more lines it cannot take");
         return reading;
     }
 
-    static char* nextLine(char* out, int room, void* self) {
-        Reading& reading = *static_cast<Reading*>(self);
-        try {
-            return reading.next(out, room);
-        } catch (const std::exception& error) {
-            reading.fatal_ = error.what();
-        } catch (...) {
-            reading.fatal_ = "it could not be read";
-        }
-        return nullptr;
-    }
-
-    static int onValue(void* self, const char* section, const char* name, const char* value) {
-        Reading& reading = *static_cast<Reading*>(self);
-        reading.handled_ = true;
-        try {
-            reading.take(section, name, value);
-        } catch (...) {
-            reading.fatal_ = "it could not be read";
-        }
-        return 1;
-    }
-
 private:
-    void warn(int line, const std::string& text) { warnings_.emplace_back(line, text); }
-
-    char* next(char* out, int room) {
-        finishLine();
+    std::optional<std::string> nextLine(std::size_t room) override {
         std::string line;
-        const BoundedLineReader::Result result = lines_.next(line);
+        const BoundedLineReader::Result result = readLine(line);
         if (result == BoundedLineReader::Result::End) {
-            return nullptr;
+            return std::nullopt;
         }
-        line_ = lines_.lineNumber();
-        if (result == BoundedLineReader::Result::TooLong || line.size() + 2 > static_cast<std::size_t>(room)) {
-            fatal_ = "line " + std::to_string(line_) + " is longer than " + std::to_string(kMaxRecordsLine) +
-                     " bytes, longer than any line of a records file";
-            return nullptr;
+        if (result == BoundedLineReader::Result::TooLong || line.size() + 2 > room) {
+            fatal = "line " + std::to_string(this->line()) + " is longer than " + std::to_string(kMaxRecordsLine) +
+                    " bytes, longer than any line of a records file";
+            return std::nullopt;
         }
-        if (line_ > kMaxRecordsLines) {
-            fatal_ = "it has more than " + std::to_string(kMaxRecordsLines) + " lines, more than a records file has";
-            return nullptr;
+        if (this->line() > kMaxRecordsLines) {
+            fatal = "it has more than " + std::to_string(kMaxRecordsLines) + " lines, more than a records file has";
+            return std::nullopt;
         }
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
@@ -159,44 +120,30 @@ private:
         for (const char c : line) {
             const auto byte = static_cast<unsigned char>(c);
             if ((byte < 0x20 && c != '\t') || byte == 0x7f) {
-                fatal_ = "line " + std::to_string(line_) + " holds control characters: this is no text file";
-                return nullptr;
+                fatal = "line " + std::to_string(this->line()) + " holds control characters: this is no text file";
+                return std::nullopt;
             }
         }
         line.erase(0, std::min(line.size(), line.find_first_not_of(" \t")));
-        current_ = line;
-        handled_ = false;
-        std::memcpy(out, line.data(), line.size());
-        out[line.size()] = '\n';
-        out[line.size() + 1] = '\0';
-        return out;
+        return line;
     }
 
-    void finishLine() {
-        if (line_ == 0 || handled_ || !fatal_.empty()) {
-            return;
-        }
-        handled_ = true;
-        std::string text = current_;
-        text.erase(text.find_last_not_of(" \t") + 1);
-        if (text.empty() || text[0] == '#' || text[0] == ';') {
-            return;
-        }
+    void passedOver(const std::string& text) override {
         if (text[0] == '[') {
             // inih takes a section line without a word to us; one it does not know is
             // said with its first value.
             return;
         }
-        warn(line_, inQuotes(text) + " is not a value, which is written as name = value");
+        warn(line(), inQuotes(text) + " is not a value, which is written as name = value");
     }
 
-    void take(const std::string& section, const std::string& name, const std::string& value) {
+    void take(const std::string& section, const std::string& name, const std::string& value) override {
         if (section == kMarkedSection) {
             if (name != "run" || !parseKeptRecordingName(value)) {
-                warn(line_,
+                warn(line(),
                      "the section [kept] takes lines run = NAME of a kept run, not " + inQuotes(name + " = " + value));
             } else if (records_.marked.size() >= kMostMarkedRuns) {
-                warn(line_, "more than " + std::to_string(kMostMarkedRuns) + " marked runs; this one is ignored");
+                warn(line(), "more than " + std::to_string(kMostMarkedRuns) + " marked runs; this one is ignored");
             } else {
                 records_.marked.insert(value);
             }
@@ -204,14 +151,14 @@ private:
         }
         const auto kind = kindOfSection(section);
         if (!kind) {
-            warn(line_, "there is no record " + inQuotes(section) + "; its lines are ignored");
+            warn(line(), "there is no record " + inQuotes(section) + "; its lines are ignored");
             return;
         }
         const std::size_t at = static_cast<std::size_t>(*kind);
         PersonalRecord& record = records_[*kind];
         if (!given_[at]) {
             given_[at] = true;
-            firstLine_[at] = line_;
+            firstLine_[at] = line();
         }
         if (name == "value") {
             if (const auto number = wholeNumber(value, 15, 999999999999999LL)) {
@@ -219,13 +166,13 @@ private:
                 record.value = *number;
                 return;
             }
-            warn(line_, "value takes a whole number (microseconds of game time, or a count), not " + inQuotes(value));
+            warn(line(), "value takes a whole number (microseconds of game time, or a count), not " + inQuotes(value));
         } else if (name == "date") {
             if (isDate(value)) {
                 record.date = value;
                 return;
             }
-            warn(line_, "date takes a local time such as 2026-12-17 14:03, not " + inQuotes(value));
+            warn(line(), "date takes a local time such as 2026-12-17 14:03, not " + inQuotes(value));
         } else if (name == "run") {
             if (value == kNotKept) {
                 record.run.clear();
@@ -235,28 +182,22 @@ private:
                 record.run = value;
                 return;
             }
-            warn(line_, "run takes the name of a kept run or \"not kept\", not " + inQuotes(value));
+            warn(line(), "run takes the name of a kept run or \"not kept\", not " + inQuotes(value));
         } else if (name == "game") {
             if (const auto number = wholeNumber(value, 7, 1000000); number && *number > 0) {
                 record.game = static_cast<int>(*number);
                 return;
             }
-            warn(line_, "game takes a game's number, not " + inQuotes(value));
+            warn(line(), "game takes a game's number, not " + inQuotes(value));
         } else {
-            warn(line_, "a record has no " + inQuotes(name) + "; this line is ignored");
+            warn(line(), "a record has no " + inQuotes(name) + "; this line is ignored");
         }
     }
 
-    BoundedLineReader& lines_;
     const std::string name_;
     PersonalRecords records_;
     std::array<bool, kRecordKinds> given_{};
     std::array<int, kRecordKinds> firstLine_{};
-    std::vector<std::pair<int, std::string>> warnings_;
-    std::string current_;
-    int line_ = 0;
-    bool handled_ = false;
-    std::string fatal_;
 };
 
 } // namespace

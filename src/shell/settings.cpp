@@ -3,13 +3,13 @@
 #include "shell/settings.h"
 
 #include "files/bounded_line_reader.h"
+#include "files/ini_reading.h"
 #include "files/kept_lines.h"
 #include "files/outside_file.h"
 #include "files/xdg_folders.h"
 #include "platform/quoted_text.h"
 #include "window/key_names.h"
 
-#include <ini.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -178,98 +178,58 @@ struct GivenKey {
     int line;
 };
 
-struct Warning {
-    int line;
-    std::string text;
-};
-
-// One reading of a settings file: inih takes the lines from here and hands back each
-// `name = value` it finds; what it passes over without a setting is told apart here.
-class Reading {
+// One reading of a settings file: every line is a `name = value` of a setting or a
+// key, a comment, or blank; a line that cannot be read is left out, and only a file
+// none of whose lines can be read is unreadable as a whole.
+class Reading : public IniReading {
 public:
-    Reading(BoundedLineReader& lines, std::string name) : lines_(lines), name_(std::move(name)) {}
+    Reading(BoundedLineReader& lines, std::string name) : IniReading(lines), name_(std::move(name)) {}
 
     SettingsReading run();
 
-    // inih's two ends: its reader and its handler.
-    static char* nextLine(char* out, int room, void* self);
-    static int onSetting(void* self, const char* section, const char* name, const char* value);
-
 private:
-    char* next(char* out, int room);
-    void take(const std::string& name, const std::string& value);
-    void finishLine();
+    std::optional<std::string> nextLine(std::size_t room) override;
+    void take(const std::string& section, const std::string& name, const std::string& value) override;
+    void passedOver(const std::string& text) override;
     void resolveKeys();
-    void warn(int line, const std::string& text) { warnings_.push_back({line, text}); }
 
     // A line the reader leaves out: said, and handed to inih as a blank line.
     void leaveOut(const std::string& why);
 
-    BoundedLineReader& lines_;
     const std::string name_;
     Preferences values_;
-    std::vector<Warning> warnings_;
     std::map<std::string, int> seen_; // setting -> the line that set it
     std::vector<GivenKey> keys_;
-    std::string current_; // the line inih has now, as it was handed over
-    std::string text_;    // every byte read so far
-    int line_ = 0;
+    std::string text_;     // every byte read so far
     int readLines_ = 0;    // lines that hold something and could be read
     int leftOutLines_ = 0; // lines that could not be read
-    bool handled_ = false;
-    std::string fatal_; // why the file cannot be read at all
 };
 
-char* Reading::nextLine(char* out, int room, void* self) {
-    // Nothing may be thrown through inih's C.
-    Reading& reading = *static_cast<Reading*>(self);
-    try {
-        return reading.next(out, room);
-    } catch (const std::exception& error) {
-        reading.fatal_ = error.what();
-    } catch (...) {
-        reading.fatal_ = "it could not be read";
-    }
-    return nullptr;
-}
-
-int Reading::onSetting(void* self, const char*, const char* name, const char* value) {
-    Reading& reading = *static_cast<Reading*>(self);
-    reading.handled_ = true;
-    try {
-        reading.take(name, value);
-    } catch (...) {
-        reading.fatal_ = "it could not be read";
-    }
-    return 1;
-}
-
-char* Reading::next(char* out, int room) {
-    finishLine();
+std::optional<std::string> Reading::nextLine(std::size_t room) {
     std::string line;
-    const BoundedLineReader::Result result = lines_.next(line);
+    const BoundedLineReader::Result result = readLine(line);
     if (result == BoundedLineReader::Result::End) {
-        return nullptr;
+        return std::nullopt;
     }
-    line_ = lines_.lineNumber();
+    const int number = IniReading::line();
     if (result == BoundedLineReader::Result::TooLong) {
-        fatal_ = "line " + std::to_string(line_) + " is longer than " + std::to_string(kMaxKeptLine) +
-                 " bytes, longer than any line of a settings file";
-        return nullptr;
+        fatal = "line " + std::to_string(number) + " is longer than " + std::to_string(kMaxKeptLine) +
+                " bytes, longer than any line of a settings file";
+        return std::nullopt;
     }
-    if (line_ > kMaxSettingsLines) {
-        fatal_ = "it has more than " + std::to_string(kMaxSettingsLines) + " lines, more than a settings file has";
-        return nullptr;
+    if (number > kMaxSettingsLines) {
+        fatal = "it has more than " + std::to_string(kMaxSettingsLines) + " lines, more than a settings file has";
+        return std::nullopt;
     }
     if (line.find('\0') != std::string::npos) {
-        fatal_ = "line " + std::to_string(line_) + " holds a zero byte: this is no text file";
-        return nullptr;
+        fatal = "line " + std::to_string(number) + " holds a zero byte: this is no text file";
+        return std::nullopt;
     }
     text_ += line;
     if (result == BoundedLineReader::Result::Line) {
         text_ += '\n';
     }
-    if (line_ == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    if (number == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) {
         line.erase(0, 3);
     }
     if (!line.empty() && line.back() == '\r') {
@@ -277,8 +237,6 @@ char* Reading::next(char* out, int room) {
     }
     // An indented line is a line of its own, never the rest of the line before.
     line.erase(0, line.find_first_not_of(" \t") == std::string::npos ? line.size() : line.find_first_not_of(" \t"));
-    current_ = line;
-    handled_ = false;
     const bool comment = !line.empty() && (line[0] == '#' || line[0] == ';');
     if (std::any_of(line.begin(), line.end(), [](char c) {
             const auto byte = static_cast<unsigned char>(c);
@@ -286,7 +244,7 @@ char* Reading::next(char* out, int room) {
         })) {
         leaveOut("it holds control characters");
         line.clear();
-    } else if (line.size() > kMaxSettingsLine || line.size() + 2 > static_cast<std::size_t>(room)) {
+    } else if (line.size() > kMaxSettingsLine || line.size() + 2 > room) {
         // A long comment is still only a comment.
         if (!comment) {
             leaveOut("it is longer than " + std::to_string(kMaxSettingsLine) + " bytes, longer than any setting");
@@ -296,72 +254,59 @@ char* Reading::next(char* out, int room) {
     if (!line.empty()) {
         ++readLines_;
     }
-    std::memcpy(out, line.data(), line.size());
-    out[line.size()] = '\n';
-    out[line.size() + 1] = '\0';
-    return out;
+    return line;
 }
 
 void Reading::leaveOut(const std::string& why) {
-    warn(line_, why + "; the line is left out");
+    warn(line(), why + "; the line is left out");
     ++leftOutLines_;
-    handled_ = true;
 }
 
-void Reading::finishLine() {
-    if (line_ == 0 || handled_ || !fatal_.empty()) {
-        return;
-    }
-    handled_ = true;
-    std::string text = current_;
-    text.erase(text.find_last_not_of(" \t") + 1);
-    if (text.empty() || text[0] == '#' || text[0] == ';') {
-        return;
-    }
+void Reading::passedOver(const std::string& text) {
     if (text[0] == '[') {
-        warn(line_, "the file has no sections: " + inQuotes(text) + " is ignored, the lines under it are not");
+        warn(line(), "the file has no sections: " + inQuotes(text) + " is ignored, the lines under it are not");
         return;
     }
-    warn(line_, inQuotes(text) + " is not a setting, which is written as name = value");
+    warn(line(), inQuotes(text) + " is not a setting, which is written as name = value");
 }
 
-void Reading::take(const std::string& givenName, const std::string& value) {
+void Reading::take(const std::string&, const std::string& givenName, const std::string& value) {
     const std::string name = lowered(givenName);
     const auto earlier = seen_.find(name);
     if (earlier != seen_.end()) {
-        warn(line_, name + " is set already on line " + std::to_string(earlier->second) + "; this line is ignored");
+        warn(line(), name + " is set already on line " + std::to_string(earlier->second) + "; this line is ignored");
         return;
     }
     for (const Setting& setting : kSettings) {
         if (name == setting.name) {
-            seen_[name] = line_;
+            seen_[name] = line();
             if (!setting.take(values_, value)) {
-                warn(line_, name + " takes " + setting.takes + ", not " + inQuotes(value) + "; it stays " +
-                                setting.value(values_));
+                warn(line(), name + " takes " + setting.takes + ", not " + inQuotes(value) + "; it stays " +
+                                 setting.value(values_));
             }
             return;
         }
     }
     if (const auto action = actionOfSetting(name)) {
-        seen_[name] = line_;
+        seen_[name] = line();
         const auto key = keyNamed(value);
         const sf::Keyboard::Key first = values_.keys[static_cast<std::size_t>(*action)];
         if (!key) {
-            warn(line_, name + " takes the name of a key such as E, Space or Numpad8, not " + inQuotes(value) + "; " +
-                            actionLabel(*action) + " stays on " + keyName(first));
+            warn(line(), name + " takes the name of a key such as E, Space or Numpad8, not " + inQuotes(value) + "; " +
+                             actionLabel(*action) + " stays on " + keyName(first));
             return;
         }
         KeyBindings nobody;
         nobody.fill(sf::Keyboard::Unknown);
         const std::string refusal = keyRefusal(nobody, *action, *key);
         if (!refusal.empty()) {
-            warn(line_, refusal + "; " + actionLabel(*action) + " stays on " + keyName(first));
+            warn(line(), refusal + "; " + actionLabel(*action) + " stays on " + keyName(first));
             return;
         }
-        keys_.push_back({*action, *key, line_});
+        keys_.push_back({*action, *key, line()});
         return;
     }
-    warn(line_, "there is no setting " + inQuotes(givenName) + "; this line is ignored");
+    warn(line(), "there is no setting " + inQuotes(givenName) + "; this line is ignored");
 }
 
 // The keys the file gives go in where no other action has the same key. Of two
@@ -401,34 +346,24 @@ void Reading::resolveKeys() {
 }
 
 SettingsReading Reading::run() {
-    ini_parse_stream(&Reading::nextLine, this, &Reading::onSetting, this);
-    finishLine();
-    if (fatal_.empty() && leftOutLines_ > 0 && readLines_ == 0) {
-        fatal_ = "no line of it could be read";
+    parse();
+    if (fatal.empty() && leftOutLines_ > 0 && readLines_ == 0) {
+        fatal = "no line of it could be read";
     }
     SettingsReading reading;
-    if (!fatal_.empty()) {
+    if (!fatal.empty()) {
         reading.file = SettingsReading::File::Unreadable;
-        reading.warnings.push_back(name_ + ": " + fatal_ + kDefaultsFollow);
+        reading.warnings.push_back(name_ + ": " + fatal + kDefaultsFollow);
         return reading;
     }
     resolveKeys();
-    std::stable_sort(warnings_.begin(), warnings_.end(),
-                     [](const Warning& a, const Warning& b) { return a.line < b.line; });
     reading.file = SettingsReading::File::Read;
     reading.preferences = values_;
     reading.text = std::move(text_);
     for (const auto& [name, line] : seen_) {
         reading.settingLines[name] = static_cast<std::size_t>(line - 1);
     }
-    for (const Warning& warning : warnings_) {
-        if (reading.warnings.size() == kMostSettingsWarnings) {
-            reading.warnings.push_back(name_ + ": " + std::to_string(warnings_.size() - kMostSettingsWarnings) +
-                                       " more warnings are not shown");
-            break;
-        }
-        reading.warnings.push_back(name_ + ": line " + std::to_string(warning.line) + ": " + warning.text);
-    }
+    reading.warnings = warningLines(name_, kMostSettingsWarnings, " more warnings are not shown");
     return reading;
 }
 
