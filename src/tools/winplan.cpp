@@ -140,13 +140,8 @@ std::string win(Stores& stores, HeldActionsScript& script, int number) {
     return "";
 }
 
-bool writeScript(const std::string& path, const std::string& text) {
-    const int fd = createNewFile(path);
-    if (fd < 0) {
-        std::cerr << "ostravel-winplan: cannot create " << quotedText(path, kPathQuoteLength) << ": "
-                  << std::strerror(errno) << '\n';
-        return false;
-    }
+// Writes all of `text` to `fd`; false with errno set when the system refuses.
+bool writeAll(int fd, const std::string& text) {
     std::size_t written = 0;
     while (written < text.size()) {
         const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
@@ -154,15 +149,11 @@ bool writeScript(const std::string& path, const std::string& text) {
             continue;
         }
         if (n <= 0) {
-            std::cerr << "ostravel-winplan: cannot write " << quotedText(path, kPathQuoteLength) << ": "
-                      << std::strerror(errno) << '\n';
-            removeCreatedFile(path, fd);
-            ::close(fd);
             return false;
         }
         written += static_cast<std::size_t>(n);
     }
-    return ::close(fd) == 0;
+    return true;
 }
 
 } // namespace
@@ -179,7 +170,11 @@ int main(int argc, char** argv) {
     std::string path;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument == "--game" && i + 1 < argc) {
+        if (argument == "--game" && i + 1 == argc) {
+            std::cerr << "ostravel-winplan: option '--game' requires a game's number\n" << kUsage;
+            return kUsageError;
+        }
+        if (argument == "--game") {
             const std::string value = argv[++i];
             if (value.empty() || value.size() > 4 || value.find_first_not_of("0123456789") != std::string::npos ||
                 std::stoi(value) < 1 || std::stoi(value) > kMostGames) {
@@ -209,6 +204,14 @@ int main(int argc, char** argv) {
         std::cerr << "ostravel-winplan: " << display << '\n';
         return 1;
     }
+    // The script is a new file, made before the planning: a name that is taken is
+    // refused at once, and nothing is overwritten.
+    const std::string name = quotedText(path, kPathQuoteLength);
+    const int fd = createNewFile(path);
+    if (fd < 0) {
+        std::cerr << "ostravel-winplan: cannot create " << name << ": " << std::strerror(errno) << '\n';
+        return 1;
+    }
     chooseAudioOutput();
     auto stores = std::make_unique<Stores>();
     stores->sounds.silenced = true;
@@ -221,7 +224,20 @@ int main(int argc, char** argv) {
     const std::string problem = win(*stores, script, game);
     if (!problem.empty()) {
         std::cerr << "ostravel-winplan: game " << game << ": " << problem << '\n';
+        removeCreatedFile(path, fd);
+        ::close(fd);
         return 1;
     }
-    return writeScript(path, script.text()) ? 0 : 1;
+    if (!writeAll(fd, script.text())) {
+        const int error = errno;
+        std::cerr << "ostravel-winplan: cannot write " << name << ": " << std::strerror(error) << '\n';
+        removeCreatedFile(path, fd);
+        ::close(fd);
+        return 1;
+    }
+    if (::close(fd) != 0) {
+        std::cerr << "ostravel-winplan: cannot write " << name << ": " << std::strerror(errno) << '\n';
+        return 1;
+    }
+    return 0;
 }
