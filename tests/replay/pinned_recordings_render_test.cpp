@@ -29,11 +29,24 @@ struct Pinned {
     const char* name;
     const char* holds;
     std::function<bool(const std::string& lastState)> shows;
+    // Drawn as the player saw it; a long run is replayed undrawn, which runs every
+    // rule of every frame and passes the same checks in a fraction of the time.
+    bool drawn = true;
 };
 
 double numberAfter(const std::string& line, const std::string& key) {
     const std::size_t at = line.find(" " + key + "=");
     return at == std::string::npos ? -1e9 : std::stod(line.substr(at + key.size() + 2));
+}
+
+// The last of the hero's counters, the keys still missing.
+double keysMissing(const std::string& line) {
+    const std::size_t counters = line.find(" counters=");
+    const std::size_t end = line.find(' ', counters + 1);
+    const std::size_t last = line.rfind(',', end);
+    return counters == std::string::npos || last == std::string::npos || last < counters
+               ? -1e9
+               : std::stod(line.substr(last + 1, end - last - 1));
 }
 
 const std::vector<Pinned>& pinned() {
@@ -44,6 +57,12 @@ const std::vector<Pinned>& pinned() {
          [](const std::string& s) { return numberAfter(s, "lost") == 1 && numberAfter(s, "health") > 0; }},
         {"crowd", "a long game with hundreds of demons",
          [](const std::string& s) { return numberAfter(s, "demons") >= 200; }},
+        {"won", "a game won, every key taken and an exit reached",
+         [](const std::string& s) {
+             return numberAfter(s, "won") == 1 && numberAfter(s, "lost") == 0 && numberAfter(s, "health") > 0 &&
+                    keysMissing(s) == 0;
+         },
+         false},
     };
     return recordings;
 }
@@ -70,10 +89,12 @@ TEST(PinnedRecordings, ReplayPassingEveryCheckToTheEndsTheyReached) {
 
         support::TempDir out;
         // A state line where each game ends, and none on the way.
-        const support::ProgramRun run =
-            support::runProgram(support::binDir() + "/ostravel-replay",
-                                {"--state-every", std::to_string(kMaxRecordedFrames), path, out.path()}, {},
-                                out.path() + "/states.txt", 280s);
+        std::vector<std::string> arguments = {"--state-every", std::to_string(kMaxRecordedFrames), path, out.path()};
+        if (!recording.drawn) {
+            arguments.insert(arguments.begin(), "--undrawn");
+        }
+        const support::ProgramRun run = support::runProgram(support::binDir() + "/ostravel-replay", arguments, {},
+                                                            out.path() + "/states.txt", 280s);
         const std::string why = std::string(recording.name) +
                                 ".rec no longer replays as this version recorded it. Players' kept runs "
                                 "would stop replaying as well: such a change is a new version of the game, "

@@ -15,7 +15,8 @@ using namespace std::chrono_literals;
 
 TEST(ToolHelp, EveryToolPrintsItsUsageWithoutADisplay) {
     support::TempDir dir;
-    for (const std::string tool : {"ostravel-bench", "ostravel-replay", "ostravel-worldmap", "ostravel-genbench"}) {
+    for (const std::string tool :
+         {"ostravel-bench", "ostravel-replay", "ostravel-worldmap", "ostravel-genbench", "ostravel-winplan"}) {
         for (const std::string option : {"--help", "-h"}) {
             SCOPED_TRACE(tool + " " + option);
             const support::ProgramRun r = support::runProgram(support::binDir() + "/" + tool, {option},

@@ -11,9 +11,7 @@
 
 namespace Torv {
 
-namespace {
-
-const std::map<std::string, ActionFlags>& actionNames() {
+const std::map<std::string, ActionFlags>& scriptActionNames() {
     static const std::map<std::string, ActionFlags> names = {
         {"left", Action::MoveLeft},   {"right", Action::MoveRight}, {"up", Action::MoveUp},
         {"down", Action::MoveDown},   {"fire", Action::CastFire},   {"water", Action::CastWater},
@@ -21,6 +19,8 @@ const std::map<std::string, ActionFlags>& actionNames() {
     };
     return names;
 }
+
+namespace {
 
 std::int64_t parseCount(const std::string& word, int line) {
     if (word.empty() || word.find_first_not_of("0123456789") != std::string::npos) {
@@ -59,8 +59,8 @@ ScriptCommand parseLine(const std::vector<std::string>& words, int line) {
         command.kind = ScriptCommand::Kind::Hold;
         command.frames = parseCount(words[1], line);
         for (std::size_t i = 2; i < words.size(); ++i) {
-            const auto found = actionNames().find(words[i]);
-            if (found == actionNames().end()) {
+            const auto found = scriptActionNames().find(words[i]);
+            if (found == scriptActionNames().end()) {
                 throw ScriptError(line, "unknown action \"" + quotedText(words[i]) + "\"");
             }
             command.flags |= found->second;

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -41,6 +42,10 @@ constexpr std::size_t kMaxShotName = 251;
 // The most frames a script may hold or wait, alone and all together: as many as a
 // recorded run holds (recording.h). A script that asks for more would run for days.
 constexpr std::int64_t kMaxScriptFrames = static_cast<std::int64_t>(kMaxRecordedFrames);
+
+// The script's words for the held actions ("left", "giveup", ...) and their bits: the
+// one table the reader and the tools that write scripts share.
+const std::map<std::string, ActionFlags>& scriptActionNames();
 
 // Parses a whole script; throws ScriptError at the first malformed line.
 std::vector<ScriptCommand> parseScript(const std::string& text);
