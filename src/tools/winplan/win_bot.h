@@ -3,9 +3,10 @@
 #pragma once
 // The player the win planner puts at the keyboard: before every frame it looks at the
 // live game (the hero's cell and health, the keys still missing, the world's cells)
-// and picks what to hold. It walks the cheapest route to the nearest key, and with
-// every key in hand to the side of an exit (keyTour orders the keys); it turns aside to a healing block first
-// when the fire and water on the way, or the demons, have left too little health.
+// and picks what to hold. It walks the cheapest route to the next key (keyTour orders
+// them), and with every key in hand to the side of an exit; it turns aside to a
+// healing block first when the fire and water on the way, or the demons, have left
+// too little health.
 // A step it was seen not to take is not tried again.
 #include "game/game.h"
 #include "winplan/cell_routes.h"
