@@ -43,6 +43,9 @@ if [ "${1:-}" = "--arm64" ]; then
     fi
     packages+=(g++-aarch64-linux-gnu qemu-user-static file)
     packages+=(libsfml-dev:arm64 libx11-dev:arm64 libinih-dev:arm64 libgl1-mesa-dri:arm64 libglx-mesa0:arm64)
+    # The build configures the clips' room too, which needs FFmpeg's libraries.
+    packages+=(libavcodec-dev:arm64 libavformat-dev:arm64 libswscale-dev:arm64 libswresample-dev:arm64
+        libavutil-dev:arm64)
 fi
 
 missing=()
