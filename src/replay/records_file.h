@@ -43,7 +43,6 @@ RecordsReading readRecordsFile(const std::string& path);
 // The whole file for `records`, as the game writes it.
 std::string recordsText(const PersonalRecords& records);
 
-
 // The records of this run of the game: read as it starts, set as each game ends and
 // written whole then. Problems are said once each on `err`; a file that could not be
 // read nor set aside is never written.
