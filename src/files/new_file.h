@@ -13,6 +13,10 @@ namespace Torv {
 // -1 with errno set: EEXIST when anything is at that name already, a link included.
 int createNewFile(const std::string& path);
 
+// Writes all of `text` to `fd`, again where the system took only part of it or was
+// interrupted; false with errno set when it refuses.
+bool writeAll(int fd, const std::string& text);
+
 // Removes `path` if it still names the file that `fd` has open (and not something put
 // in its place since).
 void removeCreatedFile(const std::string& path, int fd);

@@ -27,21 +27,6 @@ namespace fs = std::filesystem;
     throw std::runtime_error("cannot write " + quotedText(path, kPathQuoteLength) + ": " + reason);
 }
 
-bool writeAll(int fd, const std::string& text) {
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t wrote = ::write(fd, text.data() + written, text.size() - written);
-        if (wrote < 0 && errno == EINTR) {
-            continue;
-        }
-        if (wrote <= 0) {
-            return false;
-        }
-        written += static_cast<std::size_t>(wrote);
-    }
-    return true;
-}
-
 } // namespace
 
 void writeWholeFile(const std::string& path, const std::string& text) {

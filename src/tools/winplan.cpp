@@ -140,22 +140,6 @@ std::string win(Stores& stores, HeldActionsScript& script, int number) {
     return "";
 }
 
-// Writes all of `text` to `fd`; false with errno set when the system refuses.
-bool writeAll(int fd, const std::string& text) {
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
