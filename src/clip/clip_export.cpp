@@ -146,25 +146,41 @@ void ClipExport::plan(const ClipRequest& request) {
     }
 }
 
-void ClipExport::startStretch() {
+bool ClipExport::reachStretch() {
     const Stretch& stretch = stretches_[stretch_];
-    if (run_.number() != stretch.game) {
+    int frames = 0;
+    const auto stepUndrawn = [&] {
+        run_.step(nullptr);
+        return ++frames < kCatchUpFrames;
+    };
+    while (run_.number() != stretch.game) {
         // A game whose start the recording does not say begins where the ones before
         // it left the run: they are played to their ends first, undrawn.
-        if (!run_.startsAlone(stretch.game)) {
-            const int inHand = run_.number() < stretch.game ? run_.number() : 0;
-            if (inHand > 0) {
-                run_.runToEnd();
+        const int inHand = run_.number() < stretch.game ? run_.number() : 0;
+        if (run_.startsAlone(stretch.game)) {
+            run_.startGame(stretch.game);
+        } else if (inHand == 0) {
+            run_.startGame(1);
+        } else if (run_.game().frames < run_.lastFrame() && !run_.game().over()) {
+            if (!stepUndrawn()) {
+                return false;
             }
-            for (int game = inHand + 1; game < stretch.game; ++game) {
-                run_.startGame(game);
-                run_.runToEnd();
-            }
+        } else {
+            run_.startGame(inHand + 1);
         }
-        run_.startGame(stretch.game);
     }
-    run_.seek(stretch.first, &scene_->target());
+    const int first = run_.seekable(stretch.first);
+    run_.rewindFor(first);
+    while (run_.game().frames < first - 1) {
+        if (!stepUndrawn()) {
+            return false;
+        }
+    }
+    if (run_.game().frames < first) {
+        run_.step(&scene_->target());
+    }
     inStretch_ = true;
+    return true;
 }
 
 bool ClipExport::step() {
@@ -177,7 +193,9 @@ bool ClipExport::step() {
         if (card_) {
             card_->frame(scene_->target());
         } else if (!inStretch_) {
-            startStretch();
+            if (!reachStretch()) {
+                return true;
+            }
         } else {
             run_.step(&scene_->target());
         }

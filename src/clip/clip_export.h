@@ -59,9 +59,12 @@ public:
     ClipExport(const ClipExport&) = delete;
     ClipExport& operator=(const ClipExport&) = delete;
 
-    // Draws and encodes the next picture. Once the last is in, finishes the video and
-    // gives it its name, and answers false. Throws ClipError (the part written
-    // removed) when the recording parts from the game or the file cannot be written.
+    // Draws and encodes the next picture; before a stretch's first picture, runs at
+    // most kCatchUpFrames frames towards it undrawn instead, so that no step keeps a
+    // viewer making a clip from answering. Once the last picture is in, finishes the
+    // video and gives it its name, and answers false. Throws ClipError (the part
+    // written removed) when the recording parts from the game or the file cannot be
+    // written.
     bool step();
     // Removes what was written; the export stops here.
     void cancel();
@@ -82,6 +85,8 @@ public:
 
     // The end card's pictures, for the estimate.
     static constexpr int kCardPictures = 315;
+    // The most frames a step runs undrawn: a few milliseconds late in a long game.
+    static constexpr int kCatchUpFrames = 8;
 
 private:
     // One game's stretch: its frames `first` to `last`, and its card when it ends there.
@@ -95,7 +100,9 @@ private:
     class OwnTurn;
 
     void plan(const ClipRequest& request);
-    void startStretch();
+    // Brings the clip's run towards the stretch's first frame, kCatchUpFrames frames
+    // at a time; true once that frame is drawn.
+    bool reachStretch();
     void encodePicture();
     void playHeardSounds();
     [[noreturn]] void fail(const std::string& message);

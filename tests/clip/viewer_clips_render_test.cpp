@@ -4,10 +4,12 @@
 // frames of the same run: the viewer's game goes exactly as it goes alone (the clip's
 // demons and hit effects take no ids from it, which the recording's checks would see),
 // and the clip holds its frames with their sound though the viewer's sounds are
-// silenced, as when it plays fast.
+// silenced, as when it plays fast. A clip that begins late in a game reaches its first
+// frame a few frames a step, so the viewer answers meanwhile.
 #include "assets/sound_store.h"
 #include "assets/text_store.h"
 #include "assets/texture_store.h"
+#include "clip/clip_export.h"
 #include "clip/viewer_clips.h"
 #include "game/game_digest.h"
 #include "game/state_line.h"
@@ -102,6 +104,37 @@ TEST(ViewerClips, TheViewersRunGoesOnAsAloneWhileAClipIsMadeBesideIt) {
     EXPECT_GT(
         *std::max_element(clip.loud.begin() + static_cast<long>(hit), clip.loud.begin() + static_cast<long>(hit) + 10),
         0.02f);
+}
+
+TEST(ViewerClips, AClipThatBeginsLateReachesItsFirstFrameAFewFramesAStep) {
+    support::TempDir dir;
+    const std::string path = dir.path() + "/run.rec";
+    std::ofstream(path) << support::madeUpRun(kFrames);
+    const Torv::Recording recording = Torv::readRecordingFile(path);
+    Torv::TextureStore textures;
+    Torv::SoundStore sounds;
+    Torv::TextStore texts;
+    const Torv::GameServices services{textures, sounds, texts, nullptr};
+
+    constexpr int kLate = 250;
+    Torv::ClipRequest request;
+    request.path = dir.path() + "/late.mp4";
+    request.game = 1;
+    request.from = recording.games[0].frames[kLate - 1].elapsed;
+    request.size = {320, 200};
+    Torv::ClipExport clip(recording, "run.rec", services, Torv::embeddedResources(), request,
+                          Torv::ClipSound{true, 0, 0}, true);
+    int steps = 0;
+    int before = clip.frame();
+    while (clip.picturesDone() == 0) {
+        ASSERT_TRUE(clip.step());
+        ++steps;
+        ASSERT_LE(clip.frame() - before, Torv::ClipExport::kCatchUpFrames) << "step " << steps;
+        before = clip.frame();
+    }
+    EXPECT_EQ(clip.frame(), kLate) << "the first picture is of the frame on screen at --from";
+    EXPECT_GE(steps, (kLate - 1) / Torv::ClipExport::kCatchUpFrames);
+    clip.cancel();
 }
 
 } // namespace
