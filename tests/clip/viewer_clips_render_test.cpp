@@ -39,15 +39,20 @@ constexpr int kFrames = 300;
 constexpr int kStart = 2;
 constexpr int kFirst = 100, kLast = 290;
 
-TEST(ViewerClips, TheViewersRunGoesOnAsAloneWhileAClipIsMadeBesideIt) {
+// The made-up run written down and read back, and the stores a game is built from.
+class ViewerClips : public ::testing::Test {
+protected:
     support::TempDir dir;
     const std::string path = dir.path() + "/run.rec";
-    std::ofstream(path) << support::madeUpRun(kFrames);
+    // Written before the recording below reads it: members start in this order.
+    const bool written_ = static_cast<bool>(std::ofstream(path) << support::madeUpRun(kFrames));
     const Torv::Recording recording = Torv::readRecordingFile(path);
-
     Torv::TextureStore textures;
     Torv::SoundStore sounds;
     Torv::TextStore texts;
+};
+
+TEST_F(ViewerClips, TheViewersRunGoesOnAsAloneWhileAClipIsMadeBesideIt) {
     Torv::LightingShader shader;
     shader.load(texts.loadText(Torv::Res::kVertexShader), texts.loadText(Torv::Res::kFragmentShader));
     const Torv::GameServices services{textures, sounds, texts, &shader};
@@ -106,14 +111,7 @@ TEST(ViewerClips, TheViewersRunGoesOnAsAloneWhileAClipIsMadeBesideIt) {
         0.02f);
 }
 
-TEST(ViewerClips, AClipThatBeginsLateReachesItsFirstFrameAFewFramesAStep) {
-    support::TempDir dir;
-    const std::string path = dir.path() + "/run.rec";
-    std::ofstream(path) << support::madeUpRun(kFrames);
-    const Torv::Recording recording = Torv::readRecordingFile(path);
-    Torv::TextureStore textures;
-    Torv::SoundStore sounds;
-    Torv::TextStore texts;
+TEST_F(ViewerClips, AClipThatBeginsLateReachesItsFirstFrameAFewFramesAStep) {
     const Torv::GameServices services{textures, sounds, texts, nullptr};
 
     constexpr int kLate = 250;
